@@ -1,0 +1,45 @@
+# Builds a set of JUCE modules once, as a static library, so that every target with the same
+# JUCE settings links the same compiled modules instead of compiling them again.
+#
+#   zuvi_add_juce_library(<name> MODULES <juce modules...> [DEFINITIONS <extra JUCE settings...>])
+#
+# Consumers receive the modules' include directories and compile definitions (including the
+# JUCE settings below), so their own sources see exactly the configuration JUCE was built with.
+
+set(ZUVI_JUCE_SETTINGS
+    JUCE_USE_FLAC=0
+    JUCE_USE_OGGVORBIS=0
+    JUCE_WEB_BROWSER=0
+    JUCE_USE_CURL=0
+    JUCE_VST3_CAN_REPLACE_VST2=0
+    JUCE_DISPLAY_SPLASH_SCREEN=0
+    JUCE_MODAL_LOOPS_PERMITTED=1
+    JUCE_SILENCE_XCODE_15_LINKER_WARNING=1)
+
+function(zuvi_add_juce_library name)
+    cmake_parse_arguments(ARG "" "" "MODULES;DEFINITIONS;LIBRARIES" ${ARGN})
+
+    add_library(${name} STATIC)
+    foreach(module IN LISTS ARG_MODULES)
+        target_link_libraries(${name} PRIVATE juce::${module})
+    endforeach()
+    target_link_libraries(${name}
+        PUBLIC juce::juce_recommended_config_flags ${ARG_LIBRARIES})
+    # JUCE links the system image libraries at the final target; do it here instead.
+    if(TARGET juce::pkgconfig_JUCE_IMG_LINUX_DEPS)
+        target_link_libraries(${name} PUBLIC juce::pkgconfig_JUCE_IMG_LINUX_DEPS)
+    endif()
+    target_compile_definitions(${name} PUBLIC ${ZUVI_JUCE_SETTINGS} ${ARG_DEFINITIONS})
+
+    # Re-export what the (private) module targets contribute, without their sources.
+    target_compile_definitions(${name} INTERFACE
+        $<TARGET_PROPERTY:${name},COMPILE_DEFINITIONS>)
+    target_include_directories(${name} INTERFACE
+        $<TARGET_PROPERTY:${name},INCLUDE_DIRECTORIES>)
+
+    set_target_properties(${name} PROPERTIES
+        POSITION_INDEPENDENT_CODE TRUE
+        VISIBILITY_INLINES_HIDDEN TRUE
+        C_VISIBILITY_PRESET hidden
+        CXX_VISIBILITY_PRESET hidden)
+endfunction()

@@ -1,0 +1,72 @@
+#include "plugin/ZuviChord2AudioProcessor.h"
+
+#include "editor/ZuviChord2AudioProcessorEditor.h"
+
+ZuviChord2AudioProcessor::ZuviChord2AudioProcessor()
+    : juce::AudioProcessor (BusesProperties().withOutput ("Output", juce::AudioChannelSet::stereo(), true))
+{
+}
+
+ZuviChord2AudioProcessor::~ZuviChord2AudioProcessor() = default;
+
+const juce::String ZuviChord2AudioProcessor::getName() const   { return pluginName; }
+
+void ZuviChord2AudioProcessor::prepareToPlay (double, int) {}
+void ZuviChord2AudioProcessor::releaseResources() {}
+
+void ZuviChord2AudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midiMessages)
+{
+    const auto numSamples = buffer.getNumSamples();
+
+    if (! buffer.hasBeenCleared())
+        for (auto channel = getTotalNumInputChannels(); channel < getTotalNumOutputChannels(); ++channel)
+            buffer.clear (channel, 0, numSamples);
+
+    // Each step writes at most one queued message, at its own sample index; stop as soon as
+    // the queue is empty, so that an idle block costs a single step.
+    for (int sampleIndex = 0; sampleIndex < numSamples; ++sampleIndex)
+    {
+        processStep (midiMessages, sampleIndex);
+
+        if (isQueueEmpty())
+            break;
+    }
+}
+
+double ZuviChord2AudioProcessor::getTailLengthSeconds() const   { return 0.0; }
+bool ZuviChord2AudioProcessor::acceptsMidi() const              { return false; }
+bool ZuviChord2AudioProcessor::producesMidi() const             { return true; }
+bool ZuviChord2AudioProcessor::supportsMPE() const              { return false; }
+bool ZuviChord2AudioProcessor::isMidiEffect() const             { return false; }
+
+juce::AudioProcessorEditor* ZuviChord2AudioProcessor::createEditor()
+{
+    return new ZuviChord2AudioProcessorEditor (*this);
+}
+
+bool ZuviChord2AudioProcessor::hasEditor() const                { return true; }
+
+int ZuviChord2AudioProcessor::getNumPrograms()                  { return 1; }
+int ZuviChord2AudioProcessor::getCurrentProgram()               { return 0; }
+void ZuviChord2AudioProcessor::setCurrentProgram (int)          {}
+
+// The one program needs a name: hosts' conformance checks refuse an unnamed program.
+const juce::String ZuviChord2AudioProcessor::getProgramName (int)   { return programName; }
+
+void ZuviChord2AudioProcessor::changeProgramName (int, const juce::String&) {}
+
+// Nothing is saved: every window opens with its panels in their initial state.
+void ZuviChord2AudioProcessor::getStateInformation (juce::MemoryBlock&) {}
+void ZuviChord2AudioProcessor::setStateInformation (const void*, int) {}
+
+bool ZuviChord2AudioProcessor::isBusesLayoutSupported (const BusesLayout& layouts) const
+{
+    const auto output = layouts.getMainOutputChannelSet();
+    return output == juce::AudioChannelSet::mono() || output == juce::AudioChannelSet::stereo();
+}
+
+//==============================================================================
+juce::AudioProcessor* JUCE_CALLTYPE createPluginFilter()
+{
+    return new ZuviChord2AudioProcessor();
+}

@@ -1,0 +1,270 @@
+#include "plugin/ZuviChord2AudioProcessor.h"
+#include "MidiTestHelpers.h"
+
+#include <gtest/gtest.h>
+
+using namespace zuvi::test;
+
+namespace
+{
+    // A buffer full of non-zero samples, as a host might hand over.
+    juce::AudioBuffer<float> noisyBuffer (int channels, int samples)
+    {
+        juce::AudioBuffer<float> buffer (channels, samples);
+        juce::Random random (42);
+
+        for (int c = 0; c < channels; ++c)
+            for (int i = 0; i < samples; ++i)
+                buffer.setSample (c, i, random.nextFloat() * 2.0f - 1.0f + 0.001f);
+
+        return buffer;
+    }
+
+    std::vector<PlacedMessage> runBlock (ZuviChord2AudioProcessor& processor, int numSamples)
+    {
+        auto audio = noisyBuffer (2, numSamples);
+        juce::MidiBuffer midi;
+        processor.processBlock (audio, midi);
+        return eventsOf (midi);
+    }
+
+    void queueNoteOns (zuvi::MidiMessageManager& manager, int count)
+    {
+        for (int i = 0; i < count; ++i)
+            manager.addMessage (noteOn (1, 20 + i));
+    }
+}
+
+TEST (ZuviChord2AudioProcessor, PresentsItsIdentityToTheHost)
+{
+    ZuviChord2AudioProcessor processor;
+
+    EXPECT_EQ (processor.getName(), "zuviChord2");
+    EXPECT_FALSE (processor.acceptsMidi());
+    EXPECT_TRUE (processor.producesMidi());
+    EXPECT_FALSE (processor.isMidiEffect());
+    EXPECT_FALSE (processor.supportsMPE());
+    EXPECT_TRUE (processor.hasEditor());
+    EXPECT_EQ (processor.getTailLengthSeconds(), 0.0);
+    EXPECT_TRUE (processor.getParameters().isEmpty());
+
+    EXPECT_EQ (processor.getBusCount (true), 0);
+    ASSERT_EQ (processor.getBusCount (false), 1);
+    EXPECT_EQ (processor.getBus (false, 0)->getName(), "Output");
+    EXPECT_EQ (processor.getBus (false, 0)->getCurrentLayout(), juce::AudioChannelSet::stereo());
+    EXPECT_TRUE (processor.getBus (false, 0)->isEnabled());
+}
+
+TEST (ZuviChord2AudioProcessor, HasOneProgramNamedDefault)
+{
+    ZuviChord2AudioProcessor processor;
+
+    EXPECT_EQ (processor.getNumPrograms(), 1);
+    EXPECT_EQ (processor.getCurrentProgram(), 0);
+    EXPECT_EQ (processor.getProgramName (0), "Default");
+
+    processor.changeProgramName (0, "Renamed");
+    processor.setCurrentProgram (3);
+    EXPECT_EQ (processor.getProgramName (0), "Default");
+    EXPECT_EQ (processor.getCurrentProgram(), 0);
+}
+
+TEST (ZuviChord2AudioProcessor, SavesNothingAndIgnoresWhateverStateItIsGiven)
+{
+    ZuviChord2AudioProcessor processor;
+    juce::MemoryBlock state;
+    processor.getStateInformation (state);
+    EXPECT_EQ (state.getSize(), 0u);
+
+    juce::MemoryBlock garbage (1000);
+    juce::Random (7).fillBitsRandomly (garbage.getData(), garbage.getSize());
+    processor.setStateInformation (garbage.getData(), (int) garbage.getSize());
+    processor.setStateInformation (nullptr, 0);
+
+    processor.getStateInformation (state);
+    EXPECT_EQ (state.getSize(), 0u);
+    EXPECT_EQ (processor.getProgramName (0), "Default");
+}
+
+TEST (ZuviChord2AudioProcessor, AcceptsMonoAndStereoOutputOnly)
+{
+    ZuviChord2AudioProcessor processor;
+
+    struct Case { juce::AudioChannelSet output; bool supported; };
+    const Case cases[] = {
+        { juce::AudioChannelSet::mono(),           true },
+        { juce::AudioChannelSet::stereo(),         true },
+        { juce::AudioChannelSet::create5point1(),  false },
+        { juce::AudioChannelSet::quadraphonic(),   false },
+        { juce::AudioChannelSet::disabled(),       false },
+    };
+
+    for (const auto& c : cases)
+    {
+        juce::AudioProcessor::BusesLayout layout;
+        layout.outputBuses.add (c.output);
+        EXPECT_EQ (processor.checkBusesLayoutSupported (layout), c.supported) << c.output.getDescription();
+    }
+
+    EXPECT_FALSE (processor.canAddBus (true));
+    EXPECT_FALSE (processor.canAddBus (false));
+}
+
+TEST (ZuviChord2AudioProcessor, OutputIsSilentForEveryBlockSizeAndLayout)
+{
+    for (auto layout : { juce::AudioChannelSet::mono(), juce::AudioChannelSet::stereo() })
+    {
+        ZuviChord2AudioProcessor processor;
+        juce::AudioProcessor::BusesLayout buses;
+        buses.outputBuses.add (layout);
+        ASSERT_TRUE (processor.setBusesLayout (buses));
+
+        for (auto rate : { 44100.0, 48000.0, 96000.0 })
+        {
+            for (auto size : { 0, 1, 32, 512, 4096 })
+            {
+                processor.setRateAndBufferSizeDetails (rate, size);
+                processor.prepareToPlay (rate, size);
+                queueNoteOns (processor, 3);   // MIDI traffic must not disturb the audio
+
+                auto audio = noisyBuffer (layout.size(), size);
+                juce::MidiBuffer midi;
+                processor.processBlock (audio, midi);
+
+                for (int c = 0; c < audio.getNumChannels(); ++c)
+                    EXPECT_EQ (audio.findMinMax (c, 0, size), juce::Range<float>())
+                        << layout.getDescription() << " " << rate << " Hz, block " << size << ", channel " << c;
+
+                processor.releaseResources();
+                juce::MidiBuffer drain;
+                juce::AudioBuffer<float> scratch (layout.size(), 64);
+                processor.processBlock (scratch, drain);
+            }
+        }
+    }
+}
+
+TEST (ZuviChord2AudioProcessor, BlockWritesOneQueuedMessagePerSampleIndexAndKeepsTheRest)
+{
+    ZuviChord2AudioProcessor processor;
+    queueNoteOns (processor, 40);
+
+    const auto first = runBlock (processor, 32);
+    ASSERT_EQ (first.size(), 32u);
+    EXPECT_EQ (processor.getNumQueuedMessages(), 8);
+
+    const auto second = runBlock (processor, 32);
+    ASSERT_EQ (second.size(), 8u);
+
+    // Every message sits inside its block, at the step that wrote it, in queue order.
+    for (size_t i = 0; i < first.size(); ++i)
+    {
+        EXPECT_EQ (first[i].sample, (int) i);
+        EXPECT_EQ (first[i].message.getNoteNumber(), 20 + (int) i);
+    }
+
+    for (size_t i = 0; i < second.size(); ++i)
+    {
+        EXPECT_EQ (second[i].sample, (int) i);
+        EXPECT_EQ (second[i].message.getNoteNumber(), 52 + (int) i);
+    }
+
+    EXPECT_TRUE (runBlock (processor, 32).empty());
+}
+
+TEST (ZuviChord2AudioProcessor, ChordNoteOnsLandAtTheStartOfTheNextBlock)
+{
+    ZuviChord2AudioProcessor processor;
+
+    for (auto note : { 60, 64, 67 })
+        processor.addMessage (noteOn (1, note));
+
+    const auto events = runBlock (processor, 512);
+    ASSERT_EQ (events.size(), 3u);
+
+    const int notes[] = { 60, 64, 67 };
+
+    for (size_t i = 0; i < 3; ++i)
+    {
+        EXPECT_EQ (events[i].sample, (int) i);
+        EXPECT_EQ (events[i].message.getNoteNumber(), notes[i]);
+    }
+}
+
+TEST (ZuviChord2AudioProcessor, ZeroSampleBlockMakesNoStep)
+{
+    ZuviChord2AudioProcessor processor;
+    processor.addMessage (noteOn (1, 60));
+    processor.requestAllNotesOff();
+
+    EXPECT_TRUE (runBlock (processor, 0).empty());
+    EXPECT_TRUE (processor.isAllNotesOffRequested());
+    EXPECT_EQ (processor.getNumQueuedMessages(), 1);
+
+    // The next non-empty block honours the request in its first step: the front message
+    // and then the burst, all at sample 0 and so inside even a one-sample block.
+    const auto events = runBlock (processor, 1);
+    ASSERT_EQ (events.size(), 1u + (size_t) zuvi::MidiMessageManager::eventsPerAllNotesOff);
+
+    for (const auto& e : events)
+        EXPECT_EQ (e.sample, 0);
+
+    EXPECT_FALSE (processor.isAllNotesOffRequested());
+}
+
+TEST (ZuviChord2AudioProcessor, IdleBlockMakesExactlyOneStep)
+{
+    // A timed note counts steps: with nothing else queued, a note lasting three steps is
+    // released in the fourth block after the one that played it, which only holds if every
+    // idle block makes exactly one step.
+    ZuviChord2AudioProcessor processor;
+    processor.addTimedNote (new zuvi::TimedMidiNote (60, 1, 1.0f, 3));
+
+    const auto played = runBlock (processor, 64);
+    ASSERT_EQ (played.size(), 1u);
+    EXPECT_TRUE (played[0].message.isNoteOn());
+
+    for (int block = 1; block <= 2; ++block)
+        EXPECT_TRUE (runBlock (processor, 64).empty()) << "block " << block;
+
+    const auto released = runBlock (processor, 64);
+    ASSERT_EQ (released.size(), 1u);
+    EXPECT_TRUE (released[0].message.isNoteOff());
+    EXPECT_EQ (released[0].sample, 1);   // queued by step 0, written by step 1
+}
+
+TEST (ZuviChord2AudioProcessor, LeavesTheHostsOwnMidiEventsInPlace)
+{
+    ZuviChord2AudioProcessor processor;
+    processor.addMessage (noteOn (2, 61));
+
+    auto audio = noisyBuffer (2, 128);
+    juce::MidiBuffer midi;
+    midi.addEvent (noteOn (9, 36), 100);
+    processor.processBlock (audio, midi);
+
+    const auto events = eventsOf (midi);
+    ASSERT_EQ (events.size(), 2u);
+    EXPECT_EQ (events[0].sample, 0);
+    EXPECT_EQ (events[0].message.getNoteNumber(), 61);
+    EXPECT_EQ (events[1].sample, 100);
+    EXPECT_EQ (events[1].message.getNoteNumber(), 36);
+}
+
+TEST (ZuviChord2AudioProcessor, CreatesItsEditorAtTheOpeningSize)
+{
+    ZuviChord2AudioProcessor processor;
+    std::unique_ptr<juce::AudioProcessorEditor> editor (processor.createEditor());
+    ASSERT_NE (editor, nullptr);
+    EXPECT_EQ (editor->getWidth(), 647);
+    EXPECT_EQ (editor->getHeight(), 400);
+}
+
+TEST (CreatePluginFilter, ReturnsANewProcessorEachTime)
+{
+    std::unique_ptr<juce::AudioProcessor> a (createPluginFilter());
+    std::unique_ptr<juce::AudioProcessor> b (createPluginFilter());
+    ASSERT_NE (dynamic_cast<ZuviChord2AudioProcessor*> (a.get()), nullptr);
+    ASSERT_NE (dynamic_cast<ZuviChord2AudioProcessor*> (b.get()), nullptr);
+    EXPECT_NE (a.get(), b.get());
+}

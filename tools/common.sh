@@ -1,0 +1,43 @@
+# Shared by the build, run and test scripts: where things live and how a stage is timed.
+
+ZUVI_ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+ZUVI_BUILD="${ZUVI_BUILD:-$ZUVI_ROOT/build}"
+ZUVI_BUILD_TSAN="${ZUVI_BUILD_TSAN:-$ZUVI_ROOT/build-tsan}"
+ZUVI_JOBS="${ZUVI_JOBS:-$(nproc)}"
+
+# stage <name> <command...>: runs the command and prints how long it took.
+stage() {
+    local name="$1"; shift
+    local start=$SECONDS
+    echo "==> $name"
+    "$@"
+    echo "==> $name: $((SECONDS - start)) s"
+}
+
+generator_args() {
+    if command -v ninja >/dev/null 2>&1; then echo "-G Ninja"; fi
+}
+
+configure_main() {
+    if [ ! -f "$ZUVI_BUILD/CMakeCache.txt" ]; then
+        # shellcheck disable=SC2046
+        cmake -S "$ZUVI_ROOT" -B "$ZUVI_BUILD" $(generator_args) -DCMAKE_BUILD_TYPE=Release
+    fi
+}
+
+build_main() {
+    configure_main
+    cmake --build "$ZUVI_BUILD" -j "$ZUVI_JOBS"
+}
+
+build_tsan() {
+    if [ ! -f "$ZUVI_BUILD_TSAN/CMakeCache.txt" ]; then
+        # shellcheck disable=SC2046
+        cmake -S "$ZUVI_ROOT" -B "$ZUVI_BUILD_TSAN" $(generator_args) \
+            -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZUVI_TSAN_ONLY=ON
+    fi
+    cmake --build "$ZUVI_BUILD_TSAN" -j "$ZUVI_JOBS"
+}
+
+vst3_bundle() { echo "$ZUVI_BUILD/zuviChord2_vst3_artefacts/Release/VST3/zuviChord2_vst3.vst3"; }
+vst2_library() { echo "$ZUVI_BUILD/zuviChord2_vst2_artefacts/Release/VST/zuviChord2_vst2.so"; }
