@@ -1,0 +1,111 @@
+// The plug-in's editor, as a host creates it: on its own, and inside a real window.
+
+#include "HostedPluginTest.h"
+#include "XDisplaySupport.h"
+
+namespace zuvi::host
+{
+
+namespace
+{
+    constexpr int editorWidth = 647;
+    constexpr int editorHeight = 400;
+
+    juce::String describeSize (const juce::Component& component)
+    {
+        return juce::String (component.getWidth()) + " x " + juce::String (component.getHeight());
+    }
+
+    bool hasEditorSize (const juce::Component& component)
+    {
+        return component.getWidth() == editorWidth && component.getHeight() == editorHeight;
+    }
+
+    // The plug-in draws into an X window of its own, made on its own X connection and put
+    // inside the host's window; find such a window of the editor's size, mapped and visible.
+    bool pluginWindowIsShownInside (juce::Component& hostWindow)
+    {
+        auto* peer = hostWindow.getPeer();
+
+        if (peer == nullptr)
+            return false;
+
+        const auto hostWindowId = (unsigned long) (juce::pointer_sized_uint) peer->getNativeHandle();
+        const auto hostClient = XDisplaySupport::getClientPart (hostWindowId);
+
+        for (const auto& window : XDisplaySupport::listDescendants (hostWindowId))
+            if (window.viewable && XDisplaySupport::getClientPart (window.id) != hostClient
+                 && window.width == editorWidth && window.height == editorHeight)
+                return true;
+
+        return false;
+    }
+
+    template <typename Condition>
+    bool waitFor (Condition&& condition)
+    {
+        for (int attempt = 0; attempt < 250; ++attempt)
+        {
+            if (condition())
+                return true;
+
+            pumpMessages (20);
+        }
+
+        return condition();
+    }
+}
+
+TEST_F (HostedPluginTest, EditorComesAndGoesWithoutAWindow)
+{
+    auto& plug = instance();
+    ASSERT_TRUE (plug.hasEditor());
+
+    for (int round = 1; round <= 2; ++round)
+    {
+        SCOPED_TRACE ("editor number " + std::to_string (round));
+
+        std::unique_ptr<juce::AudioProcessorEditor> editor (plug.createEditorIfNeeded());
+        ASSERT_NE (editor, nullptr);
+        EXPECT_EQ (plug.getActiveEditor(), editor.get());
+        EXPECT_TRUE (hasEditorSize (*editor)) << "editor size " << describeSize (*editor);
+
+        pumpMessages (50);
+        editor.reset();
+        EXPECT_EQ (plug.getActiveEditor(), nullptr);
+        pumpMessages (50);
+    }
+}
+
+TEST_F (HostedPluginTest, EditorShowsInsideAHostWindow)
+{
+    ASSERT_TRUE (XDisplaySupport::hasDisplay()) << "this test needs an X display: run it under xvfb-run -a";
+
+    auto& plug = instance();
+    const auto errorsBefore = XDisplaySupport::getNumErrors();
+
+    {
+        juce::DocumentWindow window ("zuviChord2 host test", juce::Colours::darkgrey, juce::DocumentWindow::closeButton);
+        window.setUsingNativeTitleBar (false);
+        window.setContentOwned (plug.createEditorIfNeeded(), true);
+        window.setTopLeftPosition (40, 40);
+        window.setVisible (true);
+
+        auto* editor = window.getContentComponent();
+        ASSERT_NE (editor, nullptr);
+
+        EXPECT_TRUE (waitFor ([&] { return hasEditorSize (*editor) && pluginWindowIsShownInside (window); }))
+            << "the plug-in's own window did not appear inside the host window at "
+            << editorWidth << " x " << editorHeight << " (editor " << describeSize (*editor) << ")";
+        EXPECT_TRUE (editor->isShowing());
+
+        window.clearContentComponent();
+        EXPECT_EQ (plug.getActiveEditor(), nullptr);
+        window.setVisible (false);
+        pumpMessages (100);
+    }
+
+    EXPECT_EQ (XDisplaySupport::getNumErrors(), errorsBefore) << "X errors while the editor was open (see the log)";
+}
+
+} // namespace zuvi::host

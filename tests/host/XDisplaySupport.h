@@ -1,0 +1,49 @@
+#pragma once
+
+#include <juce_core/juce_core.h>
+
+#include <vector>
+
+namespace zuvi::host
+{
+
+/** The X11 side of the test host.
+
+    JUCE installs its X error handler only inside a full JUCE application, and a bare X server
+    (Xvfb without a window manager) lacks the window-manager atoms that JUCE looks up without
+    creating them; together these can end the process with a BadAtom error as soon as a window
+    opens. prepare() fixes both for every X connection in the process, the plug-ins' included:
+    it creates those atoms and installs an error handler that logs and carries on.
+
+    It also lists X windows, so that a test can see what a plug-in put into a host window.
+*/
+class XDisplaySupport
+{
+public:
+    /** Call first thing in main, before JUCE or any plug-in opens a display connection.
+        Returns false (and does nothing else) when there is no X display to talk to. */
+    static bool prepare();
+
+    /** True once prepare() found a display. */
+    static bool hasDisplay();
+
+    /** X errors logged since prepare(). */
+    static int getNumErrors();
+
+    /** One X window below a given window. */
+    struct WindowInfo
+    {
+        unsigned long id = 0;
+        unsigned long parent = 0;
+        int width = 0, height = 0;
+        bool viewable = false;
+    };
+
+    /** Every window below `window` (children, grandchildren, ...), parents before children. */
+    static std::vector<WindowInfo> listDescendants (unsigned long window);
+
+    /** The part of `window`'s id that names the X client connection that created it. */
+    static unsigned long getClientPart (unsigned long window);
+};
+
+} // namespace zuvi::host
