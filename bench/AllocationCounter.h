@@ -4,7 +4,7 @@
 
 /** Counts heap allocations and frees made by the calling thread while a scope is open.
 
-    Global operator new and delete are replaced in this executable; they count only on a
+    The C allocator (and so operator new) is replaced in this executable; it counts only on a
     thread whose counting scope is open, so the audio-thread code under measurement can be
     wrapped precisely and everything around it stays uncounted.
 */

@@ -83,7 +83,27 @@ namespace
 
         reportAllocations (state, AllocationCounter::allocations(), AllocationCounter::frees());
     }
+
+    // The 2080-event burst: the first block grows the host's MidiBuffer (counted once over all
+    // iterations); later blocks reuse its storage.
+    void BM_ProcessBlock_AllNotesOff (benchmark::State& state)
+    {
+        Fixture f;
+        AllocationCounter::reset();
+
+        for (auto _ : state)
+        {
+            f.midi.clear();
+            f.processor.requestAllNotesOff();
+            timeBlock (state, f);
+            benchmark::DoNotOptimize (f.midi.getNumEvents());
+        }
+
+        state.counters["allocs_total"] = (double) AllocationCounter::allocations();
+        reportAllocations (state, AllocationCounter::allocations(), AllocationCounter::frees());
+    }
 }
 
 BENCHMARK (BM_ProcessBlock_EmptyQueue)->UseManualTime()->Repetitions (9)->ReportAggregatesOnly (true);
 BENCHMARK (BM_ProcessBlock_ThreeNoteChord)->UseManualTime()->Repetitions (9)->ReportAggregatesOnly (true);
+BENCHMARK (BM_ProcessBlock_AllNotesOff)->UseManualTime()->Repetitions (9)->ReportAggregatesOnly (true);

@@ -7,6 +7,57 @@ namespace
 {
     // Enough for a few dozen chords queued at once before the ring ever needs to grow.
     constexpr size_t initialQueueCapacity = 256;
+
+    // The three-byte messages of an all-notes-off burst, in order: for each channel,
+    // controller 123, controller 120, then a note-off (velocity 0) for every note.
+    template <typename Callback>
+    void forEachBurstMessage (Callback&& callback)
+    {
+        for (int channel = 0; channel < 16; ++channel)
+        {
+            const auto controller = (juce::uint8) (0xb0 | channel);
+            callback (controller, (juce::uint8) 123, (juce::uint8) 0);
+            callback (controller, (juce::uint8) 120, (juce::uint8) 0);
+
+            for (int note = 0; note < 128; ++note)
+                callback ((juce::uint8) (0x80 | channel), (juce::uint8) note, (juce::uint8) 0);
+        }
+    }
+
+    // MidiBuffer::addEvent searches the buffer from its start, so adding the 2080 events one
+    // by one costs milliseconds. When nothing in the buffer lies after sampleIndex the burst
+    // belongs at the very end, and is appended in one go in MidiBuffer's own storage layout
+    // (sample position, byte count, message bytes).
+    void appendAllNotesOffBurst (juce::MidiBuffer& buffer, int sampleIndex)
+    {
+        if (buffer.getLastEventTime() > sampleIndex)
+        {
+            forEachBurstMessage ([&] (juce::uint8 a, juce::uint8 b, juce::uint8 c)
+            {
+                const juce::uint8 bytes[] = { a, b, c };
+                buffer.addEvent (bytes, 3, sampleIndex);
+            });
+            return;
+        }
+
+        constexpr int bytesPerEvent = (int) (sizeof (juce::int32) + sizeof (juce::uint16)) + 3;
+        auto& data = buffer.data;
+        const auto start = data.size();
+        data.insertMultiple (start, 0, MidiMessageManager::eventsPerAllNotesOff * bytesPerEvent);
+
+        auto* d = data.begin() + start;
+
+        forEachBurstMessage ([&] (juce::uint8 a, juce::uint8 b, juce::uint8 c)
+        {
+            juce::writeUnaligned<juce::int32> (d, sampleIndex);
+            d += sizeof (juce::int32);
+            juce::writeUnaligned<juce::uint16> (d, (juce::uint16) 3);
+            d += sizeof (juce::uint16);
+            *d++ = a;
+            *d++ = b;
+            *d++ = c;
+        });
+    }
 }
 
 //==============================================================================
@@ -141,15 +192,7 @@ void MidiMessageManager::sendAllNotesOff (juce::MidiBuffer& midiBuffer, int samp
     {
         const juce::ScopedLock scope (queueLock);
 
-        for (int channel = 1; channel <= 16; ++channel)
-        {
-            midiBuffer.addEvent (juce::MidiMessage::allNotesOff (channel), sampleIndex);
-            midiBuffer.addEvent (juce::MidiMessage::allSoundOff (channel), sampleIndex);
-
-            for (int note = 0; note < 128; ++note)
-                midiBuffer.addEvent (juce::MidiMessage::noteOff (channel, note, (juce::uint8) 0), sampleIndex);
-        }
-
+        appendAllNotesOffBurst (midiBuffer, sampleIndex);
         messageQueue.clear();
         publishQueueSize();
         allNotesOffRequested.store (false, std::memory_order_release);

@@ -178,6 +178,24 @@ TEST (MidiMessageManager, AllNotesOffOnAnIdleStepWritesOnlyTheBurst)
     expectBurstAt (events, 0, 0);
 }
 
+TEST (MidiMessageManager, AllNotesOffGoesBeforeLaterEventsAlreadyInTheBuffer)
+{
+    MidiMessageManager manager;
+    manager.requestAllNotesOff();
+
+    juce::MidiBuffer buffer;
+    buffer.addEvent (noteOn (1, 40), 3);
+    buffer.addEvent (noteOn (2, 41), 500);   // a later event must stay after the burst
+    manager.processStep (buffer, 7);
+
+    const auto events = eventsOf (buffer);
+    ASSERT_EQ (events.size(), 2u + (size_t) MidiMessageManager::eventsPerAllNotesOff);
+    EXPECT_EQ (events.front().sample, 3);
+    expectBurstAt (events, 1, 7);
+    EXPECT_EQ (events.back().sample, 500);
+    EXPECT_EQ (events.back().message.getNoteNumber(), 41);
+}
+
 TEST (MidiMessageManager, AllNotesOffDeletesTimedNotesWithoutReleasingThem)
 {
     MidiMessageManager manager;
