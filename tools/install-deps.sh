@@ -15,7 +15,7 @@ packages=(
     # independent checks of written files
     python3 python3-mido libxml2-utils
     # fonts and font subsetting
-    python3-fonttools fonts-noto-cjk fonts-mplus
+    python3-fonttools fonts-noto-cjk fonts-noto-cjk-extra fonts-mplus
     # independent plug-in host (Ardour's plug-in scanners)
     ardour
 )

@@ -1,0 +1,35 @@
+#pragma once
+
+#include "drawing/DrawabaleImage_MatrixAffine_Base.h"
+
+namespace zuvi
+{
+
+/**
+    A cached image of one vector path, filled in the image's colour and fitted into the image
+    with its proportions kept and centred, whatever the image's aspect ratio.
+
+    Path art is drawn as a mask: draw (g, x, y, true) fills the path's shape with the colour
+    currently set on g.
+*/
+class DrawableImage_Path  : public DrawabaleImage_MatrixAffine_Base
+{
+public:
+    DrawableImage_Path();
+
+    juce::Path getPath() const                      { return path; }
+
+    /** Stores the path; the image is marked for redrawing only when redraw is true. */
+    void setPath (const juce::Path& newPath, bool redraw);
+
+    void paintImage() override;
+
+protected:
+    /** Parses SVG path data (as in a path element's "d" attribute) and stores it unmarked. */
+    void setPathFromSvgData (const char* svgPathData);
+
+private:
+    juce::Path path;
+};
+
+} // namespace zuvi

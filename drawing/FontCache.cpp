@@ -1,0 +1,126 @@
+#include "drawing/FontCache.h"
+
+#include "ZuviBinaryData.h"
+
+#include <iterator>
+#include <map>
+#include <string>
+
+namespace zuvi
+{
+
+namespace
+{
+    struct FontFamily
+    {
+        const char* keyPrefix;
+        bool embedded;
+    };
+
+    constexpr FontFamily families[] = { { "M1T", true }, { "GEAQ", false }, { "NTK", true } };
+    constexpr int numFamilies = (int) (sizeof (families) / sizeof (families[0]));
+
+    std::map<juce::String, juce::Font>& getCache()
+    {
+        static std::map<juce::String, juce::Font> cache;
+        return cache;
+    }
+
+    juce::String getStyleName (int style)
+    {
+        switch (style)
+        {
+            case 0:  return "PLAIN";
+            case 1:  return "BOLD";
+            case 2:  return "ITALIC";
+            default: return juce::String (style);
+        }
+    }
+
+    struct EmbeddedFace
+    {
+        int family, style;
+        const char* data;
+        int size;
+    };
+
+    const EmbeddedFace embeddedFaces[] =
+    {
+        { 0, 0, ZuviBinaryData::MPLUS1RegularSubset_ttf,        ZuviBinaryData::MPLUS1RegularSubset_ttfSize },
+        { 0, 1, ZuviBinaryData::MPLUS1BoldSubset_ttf,           ZuviBinaryData::MPLUS1BoldSubset_ttfSize },
+        { 2, 0, ZuviBinaryData::NotoSansCJKjpRegularSubset_ttf, ZuviBinaryData::NotoSansCJKjpRegularSubset_ttfSize },
+        { 2, 1, ZuviBinaryData::NotoSansCJKjpMediumSubset_ttf,  ZuviBinaryData::NotoSansCJKjpMediumSubset_ttfSize },
+    };
+}
+
+juce::Typeface::Ptr getEmbeddedTypeface (int family, int style)
+{
+    // Each typeface is made from its data once, when first needed; like the cache itself,
+    // this runs on the message thread only.
+    static juce::Typeface::Ptr typefaces[std::size (embeddedFaces)];
+
+    for (size_t i = 0; i < std::size (embeddedFaces); ++i)
+    {
+        const auto& face = embeddedFaces[i];
+
+        if (face.family == family && face.style == style)
+        {
+            if (typefaces[i] == nullptr)
+                typefaces[i] = juce::Typeface::createSystemTypefaceFor (face.data, (size_t) face.size);
+
+            return typefaces[i];
+        }
+    }
+
+    return nullptr;
+}
+
+juce::String getFontKey (int family, int height, int style, float kerning)
+{
+    const juce::String prefix = (family >= 0 && family < numFamilies) ? families[family].keyPrefix
+                                                                       : juce::String (family);
+
+    return prefix + "_" + juce::String (height) + "_" + getStyleName (style) + "_"
+             + juce::String (std::to_string (kerning));
+}
+
+juce::Font& getFont (int family, int height, int style, float kerning)
+{
+    auto& cache = getCache();
+    const auto key = getFontKey (family, height, style, kerning);
+    const auto existing = cache.find (key);
+
+    if (existing != cache.end())
+        return existing->second;
+
+    auto& font = cache[key];
+
+    if (family >= 0 && family < numFamilies && families[family].embedded)
+    {
+        if (auto typeface = getEmbeddedTypeface (family, style))
+        {
+            font = juce::Font (typeface);
+            font.setHeight ((float) height);
+            font.setExtraKerningFactor (kerning);
+        }
+    }
+    else if (family == 1)
+    {
+        font = juce::Font ("Calibri", juce::jlimit (0.1f, 10000.0f, (float) height), style);
+        font.setExtraKerningFactor (kerning);
+    }
+
+    return font;
+}
+
+void clearFontCache()
+{
+    getCache().clear();
+}
+
+size_t getNumCachedFonts()
+{
+    return getCache().size();
+}
+
+} // namespace zuvi

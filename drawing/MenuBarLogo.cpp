@@ -1,0 +1,91 @@
+#include "drawing/MenuBarLogo.h"
+
+#include "drawing/FontCache.h"
+
+namespace zuvi
+{
+
+MenuBarLogo::MenuBarLogo()
+{
+    notificationText.textColour = juce::Colour (0xFFFFFFFF);
+
+    for (int i = 0; i < numItems; ++i)
+        addAndMakeVisible (getItem (i));
+
+    addAndMakeVisible (notificationText);
+}
+
+MenuBarLogo::~MenuBarLogo()
+{
+    clearFontCache();
+}
+
+SingleDrawblePathComponent& MenuBarLogo::getItem (int index)
+{
+    SingleDrawblePathComponent* const items[numItems] = { &boxMarkItem, &mark1Item, &mark2Item,
+                                                          &mark3Item, &titleItem, &languageItem };
+    jassert (juce::isPositiveAndBelow (index, numItems));
+    return *items[juce::jlimit (0, numItems - 1, index)];
+}
+
+void MenuBarLogo::resized()
+{
+    // The slots are sized from the art's own proportions, in path units.
+    const auto titleWidth = titleItem.getPathImage().getPath().getBounds().getWidth();
+    const auto boxMarkWidth = boxMarkItem.getPathImage().getPath().getBounds().getWidth();
+
+    titleItem.setBounds (getLocalBounds().removeFromRight ((int) (titleWidth * 0.25f))
+                                         .reduced (5, 6)
+                                         .translated (10, 0));
+
+    if ((float) titleItem.getX() > (boxMarkWidth * 0.5f + 5.0f) * 4.0f)
+    {
+        const auto slot = getLocalBounds().removeFromLeft ((int) (boxMarkWidth * 0.5f)).reduced (0, 5);
+        const auto w = slot.getWidth();
+
+        languageItem.setBounds (slot);
+        boxMarkItem.setBounds (slot.translated (w, 0));
+        mark1Item.setBounds (slot.translated (2 * w, 0));
+        mark2Item.setBounds (slot.translated (3 * w, 0));
+        mark3Item.setBounds (slot.translated (4 * w, 0));
+    }
+    else
+    {
+        for (auto* item : { &boxMarkItem, &mark1Item, &mark2Item, &mark3Item, &languageItem })
+            item->setBounds ({});
+
+        notificationText.setBounds ({});
+    }
+
+    const auto textLeft = mark3Item.getRight();
+    notificationText.setBounds (textLeft, 0, titleItem.getX() - textLeft, getHeight());
+}
+
+void MenuBarLogo::paint (juce::Graphics& g)
+{
+    if (! g.getClipBounds().intersects (getLocalBounds()))
+        return;
+
+    const juce::Graphics::ScopedSaveState state (g);
+    g.reduceClipRegion (getLocalBounds());
+
+    const auto grey = juce::Colour (0xFF808080);
+    const auto centreX = (float) (getWidth() / 2);
+
+    g.setGradientFill (juce::ColourGradient (grey.darker (0.4f), centreX, 0.0f,
+                                             grey.darker (0.4f).darker (0.4f), centreX, (float) getHeight(),
+                                             false));
+    g.fillAll();
+}
+
+void MenuBarLogo::mouseMove (const juce::MouseEvent&)
+{
+    repaint();
+}
+
+void MenuBarLogo::mouseUp (const juce::MouseEvent&)
+{
+    repaint();
+}
+
+} // namespace zuvi
