@@ -191,34 +191,6 @@ TEST (ChordGenerators, NotesAreNotLimitedToTheMidiRange)
 }
 
 //==============================================================================
-/** The extended chord types as musicians read their names: tones above the root. */
-struct ExtendedChord { const char* name; std::vector<int> tones; };
-
-const ExtendedChord extendedChords[] = {
-    { "△7", { 0, 4, 7, 11 } },        { "7", { 0, 4, 7, 10 } },
-    { "m△7", { 0, 3, 7, 11 } },       { "m7", { 0, 3, 7, 10 } },
-    { "△7sus4", { 0, 5, 7, 11 } },    { "7sus4", { 0, 5, 7, 10 } },
-    { "△7¯5", { 0, 4, 6, 11 } },      { "7¯5", { 0, 4, 6, 10 } },
-    { "m△7¯5", { 0, 3, 6, 11 } },     { "m7¯5", { 0, 3, 6, 10 } },
-
-    { "Add9", { 0, 4, 7, 14 } },            { "△7Add9", { 0, 4, 7, 11, 14 } },
-    { "7Add9", { 0, 4, 7, 10, 14 } },       { "Add9¯", { 0, 4, 7, 13 } },
-    { "△7Add9¯", { 0, 4, 7, 11, 13 } },     { "7Add9¯", { 0, 4, 7, 10, 13 } },
-    { "mAdd9", { 0, 3, 7, 14 } },           { "m△7Add9", { 0, 3, 7, 11, 14 } },
-    { "m7Add9", { 0, 3, 7, 10, 14 } },      { "mAdd9¯", { 0, 3, 7, 13 } },
-    { "m△7Add9¯", { 0, 3, 7, 11, 13 } },    { "m7Add9¯", { 0, 3, 7, 10, 13 } },
-    { "sus4Add9", { 0, 5, 7, 14 } },        { "△7sus4Add9", { 0, 5, 7, 11, 14 } },
-    { "7sus4Add9", { 0, 5, 7, 10, 14 } },   { "sus4Add9¯", { 0, 5, 7, 13 } },
-    { "sus4△7Add9¯", { 0, 5, 7, 11, 13 } }, { "sus47Add9¯", { 0, 5, 7, 10, 13 } },
-
-    { "Add13", { 0, 4, 7, 21 } },           { "△7Add13", { 0, 4, 7, 11, 21 } },
-    { "7Add13", { 0, 4, 7, 10, 21 } },      { "Add13¯", { 0, 4, 7, 20 } },
-    { "△7Add13¯", { 0, 4, 7, 11, 20 } },    { "7Add13¯", { 0, 4, 7, 10, 20 } },
-    { "mAdd13", { 0, 3, 7, 21 } },          { "m△7Add13", { 0, 3, 7, 11, 21 } },
-    { "m7Add13", { 0, 3, 7, 10, 21 } },     { "mAdd13¯", { 0, 3, 7, 20 } },
-    { "m△7Add13¯", { 0, 3, 7, 11, 20 } },   { "m7Add13¯", { 0, 3, 7, 10, 20 } },
-};
-
 /** The voicing rule, written out: which tones drop an octave, and where the low root goes. */
 std::vector<int> expectedHandOut (const std::vector<int>& tones, int voicing)
 {
@@ -238,7 +210,9 @@ std::vector<int> expectedHandOut (const std::vector<int>& tones, int voicing)
 
 TEST (ChordGenerators, ExtendedChordsFollowTheVoicingRule)
 {
-    ASSERT_EQ (std::size (extendedChords), 40u);
+    const auto& table = test::allChordTypeTones();
+    const std::vector<test::ChordTypeTones> extendedChords (table.begin() + 5, table.end());
+    ASSERT_EQ (extendedChords.size(), 40u);
     Generators generators;
 
     for (const auto& chord : extendedChords)

@@ -57,6 +57,47 @@ private:
     int savedChord, savedPitch;
 };
 
+/** Every chord type as musicians read its name, with its tones in semitones above the root,
+    in the order of the full chord list: triads, sevenths, Add9 and Add13 chords. */
+struct ChordTypeTones
+{
+    const char* name;
+    std::vector<int> tones;
+};
+
+inline const std::vector<ChordTypeTones>& allChordTypeTones()
+{
+    static const std::vector<ChordTypeTones> table {
+        { "Maj", { 0, 4, 7 } }, { "min", { 0, 3, 7 } }, { "aug", { 0, 4, 8 } },
+        { "dim", { 0, 3, 6 } }, { "sus4", { 0, 5, 7 } },
+
+        { "△7", { 0, 4, 7, 11 } },        { "7", { 0, 4, 7, 10 } },
+        { "m△7", { 0, 3, 7, 11 } },       { "m7", { 0, 3, 7, 10 } },
+        { "△7sus4", { 0, 5, 7, 11 } },    { "7sus4", { 0, 5, 7, 10 } },
+        { "△7¯5", { 0, 4, 6, 11 } },      { "7¯5", { 0, 4, 6, 10 } },
+        { "m△7¯5", { 0, 3, 6, 11 } },     { "m7¯5", { 0, 3, 6, 10 } },
+
+        { "Add9", { 0, 4, 7, 14 } },            { "△7Add9", { 0, 4, 7, 11, 14 } },
+        { "7Add9", { 0, 4, 7, 10, 14 } },       { "Add9¯", { 0, 4, 7, 13 } },
+        { "△7Add9¯", { 0, 4, 7, 11, 13 } },     { "7Add9¯", { 0, 4, 7, 10, 13 } },
+        { "mAdd9", { 0, 3, 7, 14 } },           { "m△7Add9", { 0, 3, 7, 11, 14 } },
+        { "m7Add9", { 0, 3, 7, 10, 14 } },      { "mAdd9¯", { 0, 3, 7, 13 } },
+        { "m△7Add9¯", { 0, 3, 7, 11, 13 } },    { "m7Add9¯", { 0, 3, 7, 10, 13 } },
+        { "sus4Add9", { 0, 5, 7, 14 } },        { "△7sus4Add9", { 0, 5, 7, 11, 14 } },
+        { "7sus4Add9", { 0, 5, 7, 10, 14 } },   { "sus4Add9¯", { 0, 5, 7, 13 } },
+        { "sus4△7Add9¯", { 0, 5, 7, 11, 13 } }, { "sus47Add9¯", { 0, 5, 7, 10, 13 } },
+
+        { "Add13", { 0, 4, 7, 21 } },           { "△7Add13", { 0, 4, 7, 11, 21 } },
+        { "7Add13", { 0, 4, 7, 10, 21 } },      { "Add13¯", { 0, 4, 7, 20 } },
+        { "△7Add13¯", { 0, 4, 7, 11, 20 } },    { "7Add13¯", { 0, 4, 7, 10, 20 } },
+        { "mAdd13", { 0, 3, 7, 21 } },          { "m△7Add13", { 0, 3, 7, 11, 21 } },
+        { "m7Add13", { 0, 3, 7, 10, 21 } },     { "mAdd13¯", { 0, 3, 7, 20 } },
+        { "m△7Add13¯", { 0, 3, 7, 11, 20 } },   { "m7Add13¯", { 0, 3, 7, 10, 20 } },
+    };
+
+    return table;
+}
+
 constexpr int english = 1;
 constexpr int japanese = 0;
 
@@ -65,5 +106,6 @@ constexpr int japanese = 0;
 // Lets GoogleTest print juce::Strings in failure messages.
 namespace juce
 {
-inline void PrintTo (const String& text, std::ostream* stream)    { *stream << '"' << text.toStdString() << '"'; }
+inline void PrintTo (const String& text, std::ostream* stream)        { *stream << '"' << text.toStdString() << '"'; }
+inline void PrintTo (const StringArray& texts, std::ostream* stream)  { *stream << '{' << texts.joinIntoString (", ").toStdString() << '}'; }
 }
