@@ -37,13 +37,13 @@ public:
         rebuild();
         juce::Path path;
 
-        for (const auto& v : this->vertices)
-        {
-            if (path.isEmpty())
-                path.startNewSubPath (v.toFloat());
-            else
-                path.lineTo (v.toFloat());
-        }
+        if (this->vertices.empty())
+            return path;
+
+        path.startNewSubPath (this->vertices.front().toFloat());
+
+        for (size_t i = 1; i < this->vertices.size(); ++i)
+            path.lineTo (this->vertices[i].toFloat());
 
         path.closeSubPath();
         return path;

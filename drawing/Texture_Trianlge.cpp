@@ -21,19 +21,10 @@ Texture_Trianlge::Texture_Trianlge()
 juce::Rectangle<float> Texture_Trianlge::getGlyphBounds()
 {
     const auto r = (float) radius;
+    const auto corner = [r] (float angle) { return juce::Point<float> (r + r * std::sin (angle), r - r * std::cos (angle)); };
+
     juce::Path outline;
-
-    for (const auto angle : { 0.0f, 2.0943952f, 4.1887903f })
-    {
-        const juce::Point<float> p (r + r * std::sin (angle), r - r * std::cos (angle));
-
-        if (outline.isEmpty())
-            outline.startNewSubPath (p);
-        else
-            outline.lineTo (p);
-    }
-
-    outline.closeSubPath();
+    outline.addTriangle (corner (0.0f), corner (2.0943952f), corner (4.1887903f));
     return outline.getBounds();
 }
 
