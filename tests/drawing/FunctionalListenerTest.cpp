@@ -1,0 +1,317 @@
+#include "drawing/Functional_Component_Base.h"
+#include "drawing/Functional_MouseListener_WithThread_Base.h"
+#include "drawing/Functional_PaintListener_Base.h"
+#include "drawing/Functional_Thread.h"
+
+#include "DrawingTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <thread>
+
+namespace zuvi
+{
+namespace
+{
+
+using Listener = Functional_MouseListener_WithThread_Base;
+
+bool onMessageThread()
+{
+    return juce::MessageManager::getInstance()->isThisTheMessageThread();
+}
+
+bool holdsMessageManagerLock()
+{
+    return juce::MessageManager::getInstance()->currentThreadHasLockedMessageManager();
+}
+
+bool allHandlerThreadsIdle (const Listener& listener)
+{
+    for (int kind = 0; kind < Listener::numEventKinds; ++kind)
+        if (listener.isHandlerThreadBusy ((Listener::EventKind) kind))
+            return false;
+
+    return true;
+}
+
+/** Waits, without blocking the message thread, until the flag is set or a few seconds passed. */
+void waitForFlag (const std::atomic<bool>& flag)
+{
+    for (int i = 0; i < 500 && ! flag; ++i)
+        juce::Thread::sleep (10);
+}
+
+TEST (PlainMouseListener, HandlersRunInsideTheCallbackAndMayReplaceThemselves)
+{
+    juce::Component component;
+    Functional_MouseListener_Base listener;
+    std::vector<juce::String> calls;
+
+    listener.setOnMouseDown ([&] (const juce::MouseEvent& e)
+    {
+        calls.push_back ("down " + e.position.toString());
+        listener.setOnMouseDown ([&] (const juce::MouseEvent&) { calls.push_back ("replaced"); });
+    });
+    listener.setOnMouseWheelMove ([&] (const juce::MouseEvent&, const juce::MouseWheelDetails& w)
+    {
+        calls.push_back ("wheel " + juce::String (w.deltaY));
+    });
+
+    const auto e = test::makeMouseEvent (component, { 3.0f, 4.0f });
+    listener.mouseDown (e);
+    listener.mouseDown (e);
+    listener.mouseUp (e);      // no handler: nothing happens
+    listener.mouseWheelMove (e, juce::MouseWheelDetails { 0.0f, 0.25f, false, false, false });
+
+    EXPECT_EQ (calls, (std::vector<juce::String> { "down 3, 4", "replaced", "wheel 0.25" }));
+}
+
+TEST (ThreadedMouseListener, HandlersRunOnTheirThreadUnderTheMessageManagerLock)
+{
+    juce::Component component;
+    Listener listener;
+    std::atomic<bool> ran { false }, onHandlerThread { false }, locked { false };
+    juce::String threadName;
+
+    listener.setOnMouseEnter ([&] (const juce::MouseEvent&)
+    {
+        onHandlerThread = ! onMessageThread();
+        locked = holdsMessageManagerLock();
+        threadName = juce::Thread::getCurrentThread()->getThreadName();
+        ran = true;
+    });
+
+    listener.mouseEnter (test::makeMouseEvent (component, { 1.0f, 1.0f }));
+
+    ASSERT_TRUE (test::runMessageLoopUntil ([&] { return ran && allHandlerThreadsIdle (listener); }));
+    EXPECT_TRUE (onHandlerThread);
+    EXPECT_TRUE (locked);
+    EXPECT_EQ (threadName, "mouseEnterThread");
+}
+
+TEST (ThreadedMouseListener, AQuickSecondMoveWhileTheFirstRunsIsDropped)
+{
+    juce::Component component;
+    Listener listener;
+    std::atomic<int> runs { 0 };
+    juce::Point<float> seen;
+
+    listener.setOnMouseMove ([&] (const juce::MouseEvent& e)
+    {
+        seen = e.position;
+        juce::Thread::sleep (50);   // a slow handler
+        ++runs;
+    });
+
+    listener.mouseMove (test::makeMouseEvent (component, { 10.0f, 20.0f }));
+    EXPECT_TRUE (listener.isHandlerThreadBusy (Listener::moveEvent));
+    listener.mouseMove (test::makeMouseEvent (component, { 30.0f, 40.0f }));
+
+    ASSERT_TRUE (test::runMessageLoopUntil ([&] { return runs > 0 && allHandlerThreadsIdle (listener); }));
+    test::runMessageLoopUntil ([] { return false; }, 50);
+
+    EXPECT_EQ (runs, 1);
+    EXPECT_EQ (seen, juce::Point<float> (10.0f, 20.0f));
+
+    // Once the thread is idle again, the next move runs.
+    listener.mouseMove (test::makeMouseEvent (component, { 5.0f, 6.0f }));
+    ASSERT_TRUE (test::runMessageLoopUntil ([&] { return runs == 2 && allHandlerThreadsIdle (listener); }));
+    EXPECT_EQ (seen, juce::Point<float> (5.0f, 6.0f));
+}
+
+TEST (ThreadedMouseListener, AWheelDeltaOutlivesTheCallersEvent)
+{
+    Listener listener;
+    std::atomic<bool> ran { false };
+    float deltaY = 0.0f;
+    juce::Point<float> position;
+
+    listener.setOnMouseWheelMove ([&] (const juce::MouseEvent& e, const juce::MouseWheelDetails& w)
+    {
+        deltaY = w.deltaY;
+        position = e.position;
+        ran = true;
+    });
+
+    {
+        auto component = std::make_unique<juce::Component>();
+        juce::MouseWheelDetails wheel { 0.0f, -0.375f, false, false, false };
+        listener.mouseWheelMove (test::makeMouseEvent (*component, { 7.0f, 8.0f }), wheel);
+        wheel.deltaY = 99.0f;
+    }
+
+    ASSERT_TRUE (test::runMessageLoopUntil ([&] { return ran && allHandlerThreadsIdle (listener); }));
+    EXPECT_EQ (deltaY, -0.375f);
+    EXPECT_EQ (position, juce::Point<float> (7.0f, 8.0f));
+}
+
+TEST (ThreadedMouseListener, KindsRunDirectlyWhenTheirFlagIsCleared)
+{
+    juce::Component component;
+    Listener listener;
+    listener.runOnThread[Listener::downEvent] = false;
+    listener.runOnThread[Listener::upEvent] = false;
+
+    std::vector<juce::String> calls;
+    const auto record = [&] (const char* name)
+    {
+        return [&calls, name] (const juce::MouseEvent&)
+        {
+            calls.push_back (juce::String (name) + (onMessageThread() && holdsMessageManagerLock() ? " direct" : " elsewhere"));
+        };
+    };
+
+    listener.setOnMouseDown (record ("down"));
+    listener.setOnMouseUp (record ("up"));
+
+    const auto e = test::makeMouseEvent (component, {});
+    listener.mouseDown (e);
+    EXPECT_EQ (calls, (std::vector<juce::String> { "down direct" }));
+    listener.mouseUp (e);
+    EXPECT_EQ (calls, (std::vector<juce::String> { "down direct", "up direct" }));
+    EXPECT_TRUE (allHandlerThreadsIdle (listener));
+}
+
+TEST (ThreadedMouseListener, DestructionWaitsForARunningHandler)
+{
+    juce::Component component;
+    auto listener = std::make_unique<Listener>();
+    std::atomic<bool> started { false }, finished { false }, destroyed { false };
+    std::atomic<bool> finishedBeforeDestructorReturned { false };
+
+    // The handler holds the message-manager lock, so the message thread is blocked while it
+    // runs: the listener is destroyed from another thread, which must wait for the handler.
+    listener->setOnMouseMove ([&] (const juce::MouseEvent&)
+    {
+        started = true;
+
+        for (int i = 0; i < 500 && ! juce::Thread::currentThreadShouldExit(); ++i)
+            juce::Thread::sleep (5);
+
+        juce::Thread::sleep (20);   // some work still to do after the request to stop
+        finished = true;
+    });
+
+    listener->mouseMove (test::makeMouseEvent (component, {}));
+
+    std::thread destroyer ([&]
+    {
+        waitForFlag (started);
+        listener.reset();
+        finishedBeforeDestructorReturned = finished.load();
+        destroyed = true;
+    });
+
+    const auto done = test::runMessageLoopUntil ([&] { return destroyed.load(); }, 10000);
+    destroyer.join();
+
+    ASSERT_TRUE (done);
+    EXPECT_TRUE (started);
+    EXPECT_TRUE (finishedBeforeDestructorReturned);
+}
+
+TEST (ThreadedMouseListener, DestructionWhileAJobWaitsForTheLockCallsNothing)
+{
+    juce::Component component;
+    std::atomic<int> runs { 0 };
+
+    {
+        Listener listener;
+        listener.setOnMouseDrag ([&] (const juce::MouseEvent&) { ++runs; });
+        listener.mouseDrag (test::makeMouseEvent (component, {}));
+
+        // The message loop is not pumped: the job cannot gain the lock before the listener goes.
+        EXPECT_TRUE (listener.isHandlerThreadBusy (Listener::dragEvent));
+    }
+
+    test::runMessageLoopUntil ([] { return false; }, 50);
+    EXPECT_EQ (runs, 0);
+}
+
+TEST (ThreadedMouseListener, EventsWithoutAHandlerStartNoThread)
+{
+    juce::Component component;
+    Listener listener;
+    const auto e = test::makeMouseEvent (component, {});
+
+    listener.mouseMove (e);
+    listener.mouseDown (e);
+    listener.mouseWheelMove (e, {});
+
+    EXPECT_TRUE (allHandlerThreadsIdle (listener));
+}
+
+TEST (FunctionalThread, RunsItsJobDirectlyOrOnItsThread)
+{
+    Functional_Thread thread ("zuvi_test_functionalThread");
+    std::atomic<int> runs { 0 };
+    std::atomic<bool> ranOnOwnThread { false };
+
+    thread.run();   // no job yet: nothing
+    thread.setJob ([&]
+    {
+        ranOnOwnThread = juce::Thread::getCurrentThread() == &thread;
+        ++runs;
+    });
+
+    thread.run();
+    EXPECT_EQ (runs, 1);
+    EXPECT_FALSE (ranOnOwnThread);
+
+    ASSERT_TRUE (thread.start());
+    ASSERT_TRUE (thread.waitForThreadToExit (5000));
+    EXPECT_EQ (runs, 2);
+    EXPECT_TRUE (ranOnOwnThread);
+}
+
+TEST (FunctionalComponentListener, CallsTheHandlersWithTheCallbacksArguments)
+{
+    juce::Component parent, child;
+    Functional_Component_Base listener;
+    std::vector<juce::String> calls;
+
+    listener.onMovedOrResized = [&] (juce::Component& c, bool moved, bool resized)
+    {
+        calls.push_back (c.getName() + " moved " + juce::String ((int) moved) + " resized " + juce::String ((int) resized));
+    };
+    listener.onNameChanged = [&] (juce::Component& c) { calls.push_back ("name " + c.getName()); };
+    listener.onChildrenChanged = [&] (juce::Component&) { calls.push_back ("children"); };
+
+    parent.addComponentListener (&listener);
+    parent.setName ("p");
+    parent.setBounds (0, 0, 10, 10);
+    parent.setTopLeftPosition (5, 5);
+    parent.addChildComponent (child);
+    parent.setVisible (false);   // no handler for visibility: nothing
+    parent.removeComponentListener (&listener);
+
+    EXPECT_EQ (calls, (std::vector<juce::String> { "name p", "p moved 0 resized 1", "p moved 1 resized 0", "children" }));
+}
+
+TEST (PaintListener, PaintsOnAnotherThreadAndReturnsWhenItIsDone)
+{
+    Functional_PaintListener_Base listener;
+    juce::Image image (juce::Image::ARGB, 4, 4, true);
+    juce::Graphics g (image);
+
+    listener.paint (g);   // no function: nothing
+    EXPECT_EQ (image.getPixelAt (1, 1).getARGB(), 0u);
+
+    std::atomic<bool> onOtherThread { false };
+    listener.onPaint = [&] (juce::Graphics& graphics)
+    {
+        onOtherThread = ! onMessageThread();
+        juce::Thread::sleep (20);
+        graphics.fillAll (juce::Colours::red);
+    };
+
+    listener.paint (g);
+
+    EXPECT_TRUE (onOtherThread);
+    EXPECT_EQ (image.getPixelAt (1, 1).getARGB(), 0xFFFF0000u);
+}
+
+} // namespace
+} // namespace zuvi
