@@ -2,6 +2,8 @@
 
 #include "harmony/PitchNames.h"
 
+#include <unordered_map>
+
 namespace zuvi
 {
 
@@ -9,32 +11,25 @@ namespace
 {
     using GenerateOperation = int (ChordGenerator_Base::*) (FileCreator_Base*, int, float, float, float, int);
 
-    struct ChordTypeEntry
+    /** Every chord type's generate operation, by the chord type's name. The names are all
+        different, so a look-up finds the same operation as comparing them in table order. */
+    const std::unordered_map<juce::String, GenerateOperation>& generateOperations()
     {
-        juce::String name;
-        GenerateOperation generate;
-    };
-
-    /** Every chord type with its generate operation, in table order. */
-    const std::vector<ChordTypeEntry>& chordTypeEntries()
-    {
-        static const std::vector<ChordTypeEntry> entries {
+        static const std::unordered_map<juce::String, GenerateOperation> operations {
            #define ZUVI_ENTRY(identifier, name, ...) \
             { juce::String (juce::CharPointer_UTF8 (name)), &ChordGenerator_Base::generate##identifier },
             ZUVI_CHORD_TYPES (ZUVI_ENTRY)
            #undef ZUVI_ENTRY
         };
 
-        return entries;
+        return operations;
     }
 
-    const ChordTypeEntry* findChordType (const juce::String& chordType)
+    const GenerateOperation* findChordType (const juce::String& chordType)
     {
-        for (const auto& entry : chordTypeEntries())
-            if (entry.name == chordType)
-                return &entry;
-
-        return nullptr;
+        const auto& operations = generateOperations();
+        const auto found = operations.find (chordType);
+        return found != operations.end() ? &found->second : nullptr;
     }
 
     const juce::StringArray& englishInversionNames()
@@ -62,8 +57,8 @@ namespace
 int generateChord (const juce::String& chordType, ChordGenerator_Base& generator, FileCreator_Base* sink,
                    int rootNote, float startBeat, float lengthBeats, float velocity, int channel)
 {
-    if (const auto* entry = findChordType (chordType))
-        return (generator.*(entry->generate)) (sink, rootNote, startBeat, lengthBeats, velocity, channel);
+    if (const auto* generate = findChordType (chordType))
+        return (generator.**generate) (sink, rootNote, startBeat, lengthBeats, velocity, channel);
 
     return 0;
 }
