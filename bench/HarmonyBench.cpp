@@ -9,6 +9,7 @@
 #include "export/FileCreator_Memory.h"
 #include "harmony/ChordGeneration.h"
 #include "harmony/ChordNames.h"
+#include "harmony/PitchNames.h"
 
 #include <benchmark/benchmark.h>
 
@@ -65,6 +66,15 @@ namespace
         state.counters["allocs_per_chord"] = (double) AllocationCounter::allocations() / (double) state.iterations();
     }
 
+    // Reading a note name back, as the controls do for every chosen root and key.
+    void BM_HarmonyParsePitchName (benchmark::State& state)
+    {
+        const juce::String name (juce::CharPointer_UTF8 ("D♭3"));
+
+        for (auto _ : state)
+            benchmark::DoNotOptimize (zuvi::parsePitchName (name));
+    }
+
     void BM_HarmonyGenerateChord_FirstType (benchmark::State& state)
     {
         voiceIntoSink (state, "Maj");
@@ -81,3 +91,4 @@ BENCHMARK (BM_HarmonyDiatonicChordNames_Cold)->Iterations (coldIterations)->Repe
 BENCHMARK (BM_HarmonyDiatonicChordNames_Warm)->Repetitions (5)->ReportAggregatesOnly (true);
 BENCHMARK (BM_HarmonyGenerateChord_FirstType)->Repetitions (5)->ReportAggregatesOnly (true);
 BENCHMARK (BM_HarmonyGenerateChord_LastType)->Repetitions (5)->ReportAggregatesOnly (true);
+BENCHMARK (BM_HarmonyParsePitchName)->Repetitions (5)->ReportAggregatesOnly (true);

@@ -34,9 +34,6 @@ public:
     virtual juce::String toText() = 0;
 
     virtual ~FileCreator_Base() = default;
-
-    FileCreator_Base (const FileCreator_Base&) = default;
-    FileCreator_Base& operator= (const FileCreator_Base&) = default;
 };
 
 } // namespace zuvi

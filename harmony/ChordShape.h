@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <array>
 
 namespace zuvi
@@ -83,15 +84,7 @@ struct ChordVoicing
 
     void add (int note) noexcept        { notes[static_cast<size_t> (numNotes++)] = note; }
 
-    int lowest() const noexcept
-    {
-        auto result = notes[0];
-
-        for (int i = 1; i < numNotes; ++i)
-            result = notes[static_cast<size_t> (i)] < result ? notes[static_cast<size_t> (i)] : result;
-
-        return result;
-    }
+    int lowest() const noexcept         { return *std::min_element (begin(), end()); }
 
     const int* begin() const noexcept   { return notes.data(); }
     const int* end() const noexcept     { return notes.data() + numNotes; }
