@@ -2,6 +2,9 @@
 
 #include "resources/PathArtData.h"
 
+#include <algorithm>
+#include <vector>
+
 namespace zuvi
 {
 
@@ -22,35 +25,43 @@ DrawableImage_Path_JuceLogo::DrawableImage_Path_JuceLogo()
 
 namespace
 {
-    bool isBackdrop (const juce::DrawableShape& shape)
-    {
-        // The card behind the logo, and the white disc that backs the emblem's ring.
-        if (dynamic_cast<const juce::DrawableRectangle*> (&shape) != nullptr)
-            return true;
-
-        const auto& fill = shape.getFill();
-        return fill.isColour() && fill.colour.getBrightness() > 0.99f && fill.colour.getSaturation() < 0.01f;
-    }
-
-    juce::Path collectOutlines (const juce::Drawable& drawable)
+    /** The outlines of the logo's shapes, leaving out what only lies behind others: the card
+        that fills the whole logo, and any shape that a later sibling covers (the disc behind
+        the emblem's ring). Colours are not used, as the framework draws the logo light or dark.
+    */
+    juce::Path collectOutlines (const juce::Drawable& drawable, juce::Rectangle<float> logoBounds)
     {
         if (auto* composite = dynamic_cast<const juce::DrawableComposite*> (&drawable))
         {
-            juce::Path combined;
+            std::vector<const juce::Drawable*> children;
 
             for (auto* child : composite->getChildren())
                 if (auto* childDrawable = dynamic_cast<const juce::Drawable*> (child))
-                    combined.addPath (collectOutlines (*childDrawable));
+                    children.push_back (childDrawable);
+
+            juce::Path combined;
+
+            for (size_t i = 0; i < children.size(); ++i)
+            {
+                const auto bounds = children[i]->getOutlineAsPath().getBounds();
+
+                if (bounds == logoBounds)
+                    continue;
+
+                const auto isCovered = std::any_of (children.begin() + (long) i + 1, children.end(), [&] (auto* later)
+                {
+                    return later->getOutlineAsPath().getBounds().contains (bounds);
+                });
+
+                if (! isCovered)
+                    combined.addPath (collectOutlines (*children[i], logoBounds));
+            }
 
             combined.applyTransform (composite->getTransform());
             return combined;
         }
 
-        if (auto* shape = dynamic_cast<const juce::DrawableShape*> (&drawable))
-            if (! isBackdrop (*shape))
-                return shape->getOutlineAsPath();
-
-        return {};
+        return drawable.getOutlineAsPath();
     }
 }
 
@@ -59,7 +70,7 @@ juce::Path DrawableImage_Path_JuceLogo::createFrameworkMarkPath()
     juce::Path mark;
 
     if (auto logo = juce::JUCESplashScreen::getSplashScreenLogo())
-        mark = collectOutlines (*logo);
+        mark = collectOutlines (*logo, logo->getOutlineAsPath().getBounds());
 
     // The lettering has counters and the emblem a ring: fill by the even-odd rule.
     mark.setUsingNonZeroWinding (false);
