@@ -120,6 +120,8 @@ struct PathComponentInWindow  : public ::testing::Test
 
     void moveMouse (juce::Point<float> positionInPeer, juce::ModifierKeys modifiers)
     {
+        // The mouse source reads the live pointer position, so the pointer itself moves too.
+        juce::Desktop::setMousePosition (component->localPointToGlobal (positionInPeer).roundToInt());
         component->getPeer()->handleMouseEvent (juce::MouseInputSource::InputSourceType::mouse, positionInPeer,
                                                 modifiers, juce::MouseInputSource::defaultPressure,
                                                 juce::MouseInputSource::defaultOrientation,
