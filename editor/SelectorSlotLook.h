@@ -1,0 +1,28 @@
+#pragma once
+
+#include "editor/RouletteButton.h"
+
+namespace zuvi::SelectorSlotLook
+{
+
+/** The look of a panel selector's slot: the selector's grey selection frame, a black rounded
+    box while the mouse is over the slot, and the text centred in bold, red under the mouse and
+    black otherwise.
+
+    The font height is half the slot's shorter side, times 0.9 when `reducedFont` is set; the
+    text is fitted into the slot's bounds less `horizontalInset` pixels on the left and right.
+*/
+void paint (juce::Graphics& g, RouletteButton& selector, const RouletteButton::One_RouletButton_Info& entry,
+            const juce::String& text, bool reducedFont, int horizontalInset);
+
+/** The text of the selector's current entry; empty when it has none. */
+juce::String getCurrentText (const RouletteButton& selector);
+
+/** The index step of a wheel event: `stepForUp` for a positive vertical delta, else its
+    opposite. */
+int wheelStep (const juce::MouseWheelDetails& wheel, int stepForUp) noexcept;
+
+/** The index step of a mouse press: `stepForLeft` for the left button, else its opposite. */
+int leftButtonStep (const juce::MouseEvent& e, int stepForLeft) noexcept;
+
+} // namespace zuvi::SelectorSlotLook

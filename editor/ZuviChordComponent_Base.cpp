@@ -1,0 +1,355 @@
+#include "editor/ZuviChordComponent_Base.h"
+
+#include "editor/SelectorSlotLook.h"
+#include "editor/_zuviChord_ChordInvertTypeButton.h"
+#include "editor/_zuviChord_CurrentChordNameButton.h"
+#include "editor/_zuviChord_CurrentChordRootButton.h"
+#include "editor/_zuviChord_CurrentMainKeyComp.h"
+#include "editor/_zuviChord_CurrentOctaveButton.h"
+#include "editor/_zuviChord_MidiChannelButton.h"
+#include "editor/_zuviChord_PitchNameButton.h"
+#include "editor/_zuviChord_VelocityButton.h"
+#include "harmony/ChordGeneration.h"
+#include "harmony/PitchNames.h"
+
+#include <juce_audio_processors/juce_audio_processors.h>
+
+namespace zuvi
+{
+
+ZuviChordComponent_Base::ZuviChordComponent_Base (MidiMessageManager* manager, int rowCountToUse)
+    : PitchChordManager (manager),
+      rowCount (rowCountToUse)
+{
+    if (juce::PluginHostType().isStudioOne())
+        setExportFormat (2);
+}
+
+ZuviChordComponent_Base::~ZuviChordComponent_Base()
+{
+    midiChannelSelector.reset();
+    mainKeySelector.reset();
+    pitchNameControl.reset();
+    inversionSelector.reset();
+    octaveSelector.reset();
+    velocitySelector.reset();
+    chordNameSelector.reset();
+    chordRootSelector.reset();
+
+    for (int i = numChordControls; --i >= 0;)
+        chordControls[i].reset();
+
+    circleControl.reset();
+}
+
+void ZuviChordComponent_Base::resized()
+{
+    resizeThread.run();
+}
+
+//==============================================================================
+void ZuviChordComponent_Base::updateNotesDisplay() {}
+
+void ZuviChordComponent_Base::mainKeyChanged (_zuviChord_ChildComponent_Base* source)
+{
+    auto* rootSelector = getChordRootSelector();
+    repaintUnlessSource (rootSelector, rootSelector, source);
+
+    auto* strip = getPitchNameControl();
+    repaintUnlessSource (strip, strip, source);
+
+    if (getCircleControl() != nullptr)
+        repaintUnlessSource (circleControl.getComponent(), circleControl.getChildPart(), source);
+
+    if (source->controlId != chordButtonId)
+        refreshChordListsExcept (source);
+
+    auto* keySelector = getMainKeySelector();
+    repaintUnlessSource (keySelector, keySelector, source);
+
+    postNotification (" Main Root Key : " + getMainKeyName());
+}
+
+void ZuviChordComponent_Base::chordRootChanged (_zuviChord_ChildComponent_Base* source)
+{
+    auto* rootSelector = getChordRootSelector();
+    repaintUnlessSource (rootSelector, rootSelector, source);
+
+    auto* strip = getPitchNameControl();
+    repaintUnlessSource (strip, strip, source);
+
+    if (source->controlId != chordButtonId)
+        refreshChordListsExcept (source);
+
+    postNotification (" Chord Root : " + getRootName());
+}
+
+void ZuviChordComponent_Base::chordNameChanged (_zuviChord_ChildComponent_Base* source)
+{
+    auto* nameSelector = getChordNameSelector();
+    repaintUnlessSource (nameSelector, nameSelector, source);
+
+    auto* strip = getPitchNameControl();
+    repaintUnlessSource (strip, strip, source);
+
+    if (source->controlId == chordButtonId)
+    {
+        // While a chord button is pressed or dragged across, or cycles its lists, the line keeps
+        // what that gesture posted.
+        const auto mods = juce::ModifierKeys::currentModifiers;
+
+        if (mods.isAnyMouseButtonDown() || mods.isAltDown())
+            return;
+    }
+
+    postNotification (" Chord Name : " + getCurrentChordName());
+}
+
+void ZuviChordComponent_Base::inversionChanged (_zuviChord_ChildComponent_Base* source)
+{
+    auto* selector = getInversionSelector();
+    repaintUnlessSource (selector, selector, source);
+
+    auto* strip = getPitchNameControl();
+    repaintUnlessSource (strip, strip, source);
+
+    postNotification (" Chord Inversion : " + getInversionName());
+}
+
+void ZuviChordComponent_Base::octaveChanged (_zuviChord_ChildComponent_Base* source)
+{
+    auto* selector = getOctaveSelector();
+    repaintUnlessSource (selector, selector, source);
+
+    auto* strip = getPitchNameControl();
+    repaintUnlessSource (strip, strip, source);
+
+    postNotification (juce::String::formatted ("%s%d", "Octave Offset : ", octaveOffset.load()));
+}
+
+void ZuviChordComponent_Base::languageChanged()
+{
+    if (auto* selector = getInversionSelector())
+        selector->setValues (getInversionNames(), true);
+
+    if (auto* strip = getPitchNameControl())
+        strip->repaint();
+
+    postNotification (" Language : " + getLanguageLabel());
+}
+
+void ZuviChordComponent_Base::setNotificationTarget (NotificationText_Base* target)
+{
+    notificationTarget = target;
+
+    const auto setOn = [target] (_zuviChord_ChildComponent_Base* child)
+    {
+        if (child != nullptr)
+            child->notificationTarget = target;
+    };
+
+    setOn (circleControl.getChildPart());
+
+    for (auto& role : chordControls)
+        setOn (role.getChildPart());
+
+    setOn (chordRootSelector.getChildPart());
+    setOn (chordNameSelector.getChildPart());
+    setOn (velocitySelector.getChildPart());
+    setOn (octaveSelector.getChildPart());
+    setOn (inversionSelector.getChildPart());
+    setOn (pitchNameControl.getChildPart());
+    setOn (getPitchNameControl());
+    setOn (mainKeySelector.getChildPart());
+    setOn (midiChannelSelector.getChildPart());
+}
+
+juce::Array<juce::Component*> ZuviChordComponent_Base::getChordControls()
+{
+    juce::Array<juce::Component*> controls;
+
+    for (auto& role : chordControls)
+        controls.add (role.getComponent());
+
+    return controls;
+}
+
+//==============================================================================
+ZuviChordComponent_Base::_zuviChord_CircleOfFifth* ZuviChordComponent_Base::getCircleControl()                  { return circleControl.get(); }
+ZuviChordComponent_Base::_zuviChord_ChordButton* ZuviChordComponent_Base::getChordControl1()                    { return chordControls[0].get(); }
+ZuviChordComponent_Base::_zuviChord_ChordButton* ZuviChordComponent_Base::getChordControl2()                    { return chordControls[1].get(); }
+ZuviChordComponent_Base::_zuviChord_ChordButton* ZuviChordComponent_Base::getChordControl3()                    { return chordControls[2].get(); }
+ZuviChordComponent_Base::_zuviChord_ChordButton* ZuviChordComponent_Base::getChordControl4()                    { return chordControls[3].get(); }
+ZuviChordComponent_Base::_zuviChord_ChordInvertTypeButton* ZuviChordComponent_Base::getInversionSelector()      { return inversionSelector.get(); }
+ZuviChordComponent_Base::_zuviChord_PitchNameButton* ZuviChordComponent_Base::getPitchNameControl()             { return pitchNameControl.get(); }
+ZuviChordComponent_Base::_zuviChord_CurrentChordRootButton* ZuviChordComponent_Base::getChordRootSelector()     { return chordRootSelector.get(); }
+ZuviChordComponent_Base::_zuviChord_VelocityButton* ZuviChordComponent_Base::getVelocitySelector()              { return velocitySelector.get(); }
+ZuviChordComponent_Base::_zuviChord_CurrentChordNameButton* ZuviChordComponent_Base::getChordNameSelector()     { return chordNameSelector.get(); }
+ZuviChordComponent_Base::_zuviChord_CurrentOctaveButton* ZuviChordComponent_Base::getOctaveSelector()           { return octaveSelector.get(); }
+ZuviChordComponent_Base::_zuviChord_CurrentMainKeyComp* ZuviChordComponent_Base::getMainKeySelector()           { return mainKeySelector.get(); }
+ZuviChordComponent_Base::_zuviChord_MidiChannelButton* ZuviChordComponent_Base::getMidiChannelSelector()        { return midiChannelSelector.get(); }
+
+ZuviChordComponent_Base::_zuviChord_ChordButton* ZuviChordComponent_Base::getChordControl (int i)
+{
+    switch (i)
+    {
+        case 0:  return getChordControl1();
+        case 1:  return getChordControl2();
+        case 2:  return getChordControl3();
+        case 3:  return getChordControl4();
+        default: return nullptr;
+    }
+}
+
+ZuviChordComponent_Base::_zuviChord_ChildComponent_Base* ZuviChordComponent_Base::getChordControlChildPart (int i) const
+{
+    return juce::isPositiveAndBelow (i, numChordControls) ? chordControls[i].getChildPart() : nullptr;
+}
+
+void ZuviChordComponent_Base::postNotification (const juce::String& text) const
+{
+    if (notificationTarget != nullptr)
+        notificationTarget->showText (text);
+}
+
+//==============================================================================
+ZuviChordComponent_Base::_zuviChord_CurrentChordRootButton* ZuviChordComponent_Base::setChordRootSelector (_zuviChord_CurrentChordRootButton* c)
+{
+    chordRootSelector.reset (c);
+    adoptChild (c);
+    return c;
+}
+
+ZuviChordComponent_Base::_zuviChord_CurrentChordNameButton* ZuviChordComponent_Base::setChordNameSelector (_zuviChord_CurrentChordNameButton* c)
+{
+    chordNameSelector.reset (c);
+    adoptChild (c);
+    return c;
+}
+
+ZuviChordComponent_Base::_zuviChord_VelocityButton* ZuviChordComponent_Base::setVelocitySelector (_zuviChord_VelocityButton* c)
+{
+    velocitySelector.reset (c);
+    adoptChild (c);
+    return c;
+}
+
+ZuviChordComponent_Base::_zuviChord_CurrentOctaveButton* ZuviChordComponent_Base::setOctaveSelector (_zuviChord_CurrentOctaveButton* c)
+{
+    octaveSelector.reset (c);
+    adoptChild (c);
+    return c;
+}
+
+ZuviChordComponent_Base::_zuviChord_ChordInvertTypeButton* ZuviChordComponent_Base::setInversionSelector (_zuviChord_ChordInvertTypeButton* c)
+{
+    inversionSelector.reset (c);
+    adoptChild (c);
+    return c;
+}
+
+ZuviChordComponent_Base::_zuviChord_PitchNameButton* ZuviChordComponent_Base::setPitchNameControl (_zuviChord_PitchNameButton* c)
+{
+    pitchNameControl.reset (c);
+    adoptChild (c);
+    return c;
+}
+
+ZuviChordComponent_Base::_zuviChord_CurrentMainKeyComp* ZuviChordComponent_Base::setMainKeySelector (_zuviChord_CurrentMainKeyComp* c)
+{
+    mainKeySelector.reset (c);
+    adoptChild (c);
+    return c;
+}
+
+ZuviChordComponent_Base::_zuviChord_MidiChannelButton* ZuviChordComponent_Base::setMidiChannelSelector (_zuviChord_MidiChannelButton* c)
+{
+    midiChannelSelector.reset (c);
+    adoptChild (c);
+    return c;
+}
+
+void ZuviChordComponent_Base::setStandardLabels()
+{
+    if (auto* s = getMidiChannelSelector())  s->setLabel ("Ch:");
+    if (auto* s = getVelocitySelector())     s->setLabel ("Vel: ");
+    if (auto* s = getOctaveSelector())       s->setLabel ("Oct: ");
+    if (auto* s = getMainKeySelector())      s->setLabel ("Key : ");
+    if (auto* s = getChordRootSelector())    s->setLabel ("");
+}
+
+void ZuviChordComponent_Base::installVelocityChannelToggle()
+{
+    auto* velocityControl = getVelocitySelector();
+    auto* channelControl = getMidiChannelSelector();
+    jassert (velocityControl != nullptr && channelControl != nullptr);
+
+    if (velocityControl == nullptr || channelControl == nullptr)
+        return;
+
+    panelMouseListener.setOnMouseUp ([this] (const juce::MouseEvent& e)
+    {
+        if (! e.mods.isRightButtonDown())
+            return;
+
+        auto* shownVelocity = getVelocitySelector();
+        auto* shownChannel = getMidiChannelSelector();
+
+        if (shownVelocity == nullptr || shownChannel == nullptr)
+            return;
+
+        shownVelocity->setVisible (! shownVelocity->isVisible());
+        shownChannel->setVisible (! shownChannel->isVisible());
+
+        if (shownVelocity->isVisible())
+            postNotification ("Midi Velocity : " + SelectorSlotLook::getCurrentText (*shownVelocity));
+
+        if (shownChannel->isVisible())
+            postNotification ("Midi Channel : " + SelectorSlotLook::getCurrentText (*shownChannel));
+    });
+
+    velocityControl->addMouseListener (&panelMouseListener, true);
+    channelControl->addMouseListener (&panelMouseListener, true);
+}
+
+//==============================================================================
+void ZuviChordComponent_Base::adoptChild (_zuviChord_ChildComponent_Base* child)
+{
+    if (child == nullptr)
+        return;
+
+    child->ownerPanel = this;
+    child->notificationTarget = notificationTarget;
+}
+
+void ZuviChordComponent_Base::refreshChordListsExcept (_zuviChord_ChildComponent_Base* source)
+{
+    for (int i = 0; i < numChordControls; ++i)
+    {
+        auto& role = chordControls[i];
+
+        if (getChordControl (i) == nullptr || role.getChildPart() == source)
+            continue;
+
+        if (chordListRefreshers[i])
+            chordListRefreshers[i]();
+
+        role.getComponent()->repaint();
+    }
+}
+
+void ZuviChordComponent_Base::repaintUnlessSource (juce::Component* control,
+                                                   const _zuviChord_ChildComponent_Base* childPart,
+                                                   const _zuviChord_ChildComponent_Base* source)
+{
+    if (control != nullptr && childPart != source)
+        control->repaint();
+}
+
+void ZuviChordComponent_Base::turnCircleTo (const juce::String& keyName)
+{
+    if (getCircleControl() != nullptr && turnCircleToKey)
+        turnCircleToKey (keyName);
+}
+
+} // namespace zuvi

@@ -1,0 +1,31 @@
+#pragma once
+
+#include "editor/RouletteButton.h"
+#include "editor/ZuviChordComponent_Base.h"
+
+namespace zuvi
+{
+
+/**
+    The main-key selector: the twelve keys in circle-of-fifths order, shown in their
+    conventional spelling. Wheel and clicks step the panel's main key; the circle and the
+    pitch-name strip follow it.
+
+    Its handlers run on the entries' handler threads under the message-manager lock.
+*/
+class ZuviChordComponent_Base::_zuviChord_CurrentMainKeyComp  : public RouletteButton,
+                                                              public ZuviChordComponent_Base::_zuviChord_ChildComponent_Base
+{
+public:
+    explicit _zuviChord_CurrentMainKeyComp (ZuviChordComponent_Base* owner);
+
+    void rebuildInfos() override;
+
+private:
+    /** Steps the index and passes the new value on to the panel. */
+    void stepAndApply (int delta);
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (_zuviChord_CurrentMainKeyComp)
+};
+
+} // namespace zuvi

@@ -1,0 +1,31 @@
+#pragma once
+
+#include "editor/RouletteButton.h"
+#include "editor/ZuviChordComponent_Base.h"
+
+namespace zuvi
+{
+
+/**
+    The MIDI-channel selector: "1" to "16". The wheel steps the panel's channel (up is +1,
+    with wrap-around) and hovering posts the channel. It shares its place with the velocity
+    selector and starts hidden.
+
+    Its handlers run on the entries' handler threads under the message-manager lock.
+*/
+class ZuviChordComponent_Base::_zuviChord_MidiChannelButton  : public RouletteButton,
+                                                             public ZuviChordComponent_Base::_zuviChord_ChildComponent_Base
+{
+public:
+    explicit _zuviChord_MidiChannelButton (ZuviChordComponent_Base* owner);
+
+    void rebuildInfos() override;
+
+private:
+    /** Steps the index and passes the new value on to the panel. */
+    void stepAndApply (int delta);
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (_zuviChord_MidiChannelButton)
+};
+
+} // namespace zuvi

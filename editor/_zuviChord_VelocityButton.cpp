@@ -1,0 +1,53 @@
+#include "editor/_zuviChord_VelocityButton.h"
+
+#include "editor/SelectorSlotLook.h"
+#include "harmony/PitchNames.h"
+
+namespace zuvi
+{
+
+ZuviChordComponent_Base::_zuviChord_VelocityButton::_zuviChord_VelocityButton (ZuviChordComponent_Base* owner)
+    : RouletteButton (getNumberRange (0, 127), 1, RouletteButton::vertical),
+      _zuviChord_ChildComponent_Base (owner)
+{
+    deleteSlotsAndInfos();
+    rebuildInfos();
+    rebuildSlots();
+
+    const auto midiVelocity = (int) (owner->velocity.load() * 127.0f);
+    setIndex (indexOfText (juce::String (midiVelocity)), true, false);
+    controlId = velocityId;
+}
+
+void ZuviChordComponent_Base::_zuviChord_VelocityButton::rebuildInfos()
+{
+    rebuildInfosWith ([this] (One_RouletButton_Info& entry)
+    {
+        entry.onPaint = [this, &entry] (juce::Graphics& g)
+        {
+            SelectorSlotLook::paint (g, *this, entry, label + entry.text, true, 0);
+        };
+
+        entry.setOnMouseWheelMove ([this] (const juce::MouseEvent&, const juce::MouseWheelDetails& wheel)
+        {
+            stepAndApply (SelectorSlotLook::wheelStep (wheel, 1));
+        });
+
+        entry.setOnMouseEnter ([this, &entry] (const juce::MouseEvent&)
+        {
+            postNotification ("Midi Velocity : " + entry.text);
+        });
+    });
+}
+
+void ZuviChordComponent_Base::_zuviChord_VelocityButton::stepAndApply (int delta)
+{
+    stepIndex (delta);
+
+    const auto value = SelectorSlotLook::getCurrentText (*this);
+    ownerPanel->velocity = juce::jlimit (0.0f, 1.0f, (float) value.getIntValue() / 127.0f);
+    postNotification ("Midi Velocity : " + value);
+    repaint();
+}
+
+} // namespace zuvi
