@@ -25,7 +25,7 @@ class ZuviChordComponent_Base::_zuviChord_PitchNameButton  : public RouletteButt
 {
 public:
     /** The Default and circle panels pass getPitchNameTable (false) and 12. */
-    _zuviChord_PitchNameButton (ZuviChordComponent_Base* owner, juce::StringArray values, int visibleSlots);
+    _zuviChord_PitchNameButton (ZuviChordComponent_Base* owner, juce::StringArray cellValues, int numVisibleSlots);
 
     void rebuildInfos() override;
 
