@@ -1,9 +1,13 @@
 #include "editor/ZuviChord2AudioProcessorEditor.h"
 
-ZuviChord2AudioProcessorEditor::ZuviChord2AudioProcessorEditor (juce::AudioProcessor& owner)
-    : juce::AudioProcessorEditor (owner)
+#include "plugin/ZuviChord2AudioProcessor.h"
+
+ZuviChord2AudioProcessorEditor::ZuviChord2AudioProcessorEditor (ZuviChord2AudioProcessor& owner)
+    : juce::AudioProcessorEditor (owner),
+      defaultPanel (&owner)
 {
     setOpaque (true);
+    addAndMakeVisible (defaultPanel);
     setSize (initialWidth, initialHeight);
 }
 
@@ -12,4 +16,9 @@ ZuviChord2AudioProcessorEditor::~ZuviChord2AudioProcessorEditor() = default;
 void ZuviChord2AudioProcessorEditor::paint (juce::Graphics& g)
 {
     g.fillAll (juce::Colours::black);
+}
+
+void ZuviChord2AudioProcessorEditor::resized()
+{
+    defaultPanel.setBounds (getLocalBounds().withTrimmedTop (barHeight).withTrimmedBottom (bottomStripHeight));
 }

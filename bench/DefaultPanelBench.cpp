@@ -1,0 +1,99 @@
+// The Default panel's paint costs: a full repaint at the opening size (647 x 368) and at a
+// larger window's size (1000 x 586), and a hover that changes the chord followed by the full
+// repaint (the most a hover can cost: JUCE repaints only the slot, the chord-name selector and
+// the pitch-name strip). A hover must feel immediate: a full repaint should stay well under
+// one frame at 60 Hz (16 ms).
+//
+// Run: build/bench/zuvi_bench --benchmark_filter=DefaultPanel   (reports medians over repetitions)
+
+#include "editor/ZuviChordComponent_ButtonMode.h"
+#include "editor/_zuviChord_ChordButton.h"
+#include "plugin/MidiMessageManager.h"
+
+#include <benchmark/benchmark.h>
+
+namespace
+{
+    constexpr int repetitions = 5;
+
+    /** The components need the message manager; the benchmark's thread becomes its thread. */
+    void initialiseGui()
+    {
+        static juce::ScopedJuceInitialiser_GUI gui;
+    }
+
+    /** The panel at a given size, painted whole onto an image of that size. */
+    struct PanelOnImage
+    {
+        PanelOnImage (int width, int height)
+            : target (juce::Image::ARGB, width, height, true)
+        {
+            panel->setSize (width, height);
+            paint();   // sizes and fills the cached frames and fonts once, as the first paint does
+        }
+
+        void paint()
+        {
+            juce::Graphics g (target);
+            panel->paintEntireComponent (g, true);
+        }
+
+        /** The mouse moves onto a slot of the second column, as JUCE tells the slot's entry. */
+        void hover (int slot)
+        {
+            auto& comp = *panel->getChordControl2()->getSlot (slot);
+            const auto centre = comp.getLocalBounds().getCentre().toFloat();
+            const auto now = juce::Time::getCurrentTime();
+            const juce::MouseEvent event (juce::Desktop::getInstance().getMainMouseSource(), centre, {},
+                                          juce::MouseInputSource::defaultPressure, juce::MouseInputSource::defaultOrientation,
+                                          juce::MouseInputSource::defaultRotation, juce::MouseInputSource::defaultTiltX,
+                                          juce::MouseInputSource::defaultTiltY, &comp, &comp, now, centre, now, 1, false);
+            comp.getInfo()->mouseEnter (event);
+        }
+
+        zuvi::MidiMessageManager midi;
+        std::unique_ptr<zuvi::ZuviChordComponent_ButtonMode> panel { (initialiseGui(), std::make_unique<zuvi::ZuviChordComponent_ButtonMode> (&midi)) };
+        juce::Image target;
+    };
+
+    void fullRepaint (benchmark::State& state, int width, int height)
+    {
+        PanelOnImage panel (width, height);
+
+        for (auto _ : state)
+            panel.paint();
+    }
+
+    void DefaultPanel_FullRepaint_647x368 (benchmark::State& state)    { fullRepaint (state, 647, 368); }
+    void DefaultPanel_FullRepaint_1000x586 (benchmark::State& state)   { fullRepaint (state, 1000, 586); }
+
+    void DefaultPanel_HoverChangesChordThenFullRepaint (benchmark::State& state)
+    {
+        PanelOnImage panel (647, 368);
+        int slot = 0;
+
+        for (auto _ : state)
+        {
+            slot = 1 - slot;     // "Maj" and "min" in turn: every hover changes the chord
+            panel.hover (slot);
+            panel.paint();
+        }
+    }
+
+    void DefaultPanel_HoverOnly (benchmark::State& state)
+    {
+        PanelOnImage panel (647, 368);
+        int slot = 0;
+
+        for (auto _ : state)
+        {
+            slot = 1 - slot;
+            panel.hover (slot);
+        }
+    }
+}
+
+BENCHMARK (DefaultPanel_FullRepaint_647x368)->Unit (benchmark::kMillisecond)->Repetitions (repetitions)->ReportAggregatesOnly (true);
+BENCHMARK (DefaultPanel_FullRepaint_1000x586)->Unit (benchmark::kMillisecond)->Repetitions (repetitions)->ReportAggregatesOnly (true);
+BENCHMARK (DefaultPanel_HoverChangesChordThenFullRepaint)->Unit (benchmark::kMillisecond)->Repetitions (repetitions)->ReportAggregatesOnly (true);
+BENCHMARK (DefaultPanel_HoverOnly)->Unit (benchmark::kMicrosecond)->Repetitions (repetitions)->ReportAggregatesOnly (true);

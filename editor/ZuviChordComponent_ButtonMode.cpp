@@ -1,0 +1,133 @@
+#include "editor/ZuviChordComponent_ButtonMode.h"
+
+#include "drawing/GoldenRatio_Rectangle2D.h"
+#include "editor/_zuviChord_ChordButton.h"
+#include "editor/_zuviChord_PitchNameButton.h"
+#include "editor/_zuviChord_ChordInvertTypeButton.h"
+#include "editor/_zuviChord_CurrentChordNameButton.h"
+#include "editor/_zuviChord_CurrentChordRootButton.h"
+#include "editor/_zuviChord_CurrentMainKeyComp.h"
+#include "editor/_zuviChord_CurrentOctaveButton.h"
+#include "editor/_zuviChord_MidiChannelButton.h"
+#include "editor/_zuviChord_VelocityButton.h"
+#include "harmony/ChordNames.h"
+#include "harmony/PitchNames.h"
+
+#include <cmath>
+
+namespace zuvi
+{
+
+ZuviChordComponent_ButtonMode::ZuviChordComponent_ButtonMode (MidiMessageManager* manager)
+    : ZuviChordComponent_Base (manager, numRows)
+{
+    createChildren();
+    setStandardLabels();
+    installVelocityChannelToggle();
+
+    resizeThread.setJob ([this] { layOutChildren(); });
+}
+
+ZuviChordComponent_ButtonMode::~ZuviChordComponent_ButtonMode() = default;
+
+void ZuviChordComponent_ButtonMode::createChildren()
+{
+    const auto addChordColumn = [this] (int i, juce::StringArray chordTypes, int visibleSlots)
+    {
+        addAndMakeVisible (setChordControl (i, new _zuviChord_ChordButton (this, std::move (chordTypes), visibleSlots)));
+    };
+
+    addChordColumn (0, getTriadNames(), rowCount - 3);
+    addChordColumn (1, getTriadNames(), rowCount);
+    addChordColumn (2, getTriadNames(), rowCount);
+    addChordColumn (3, getSeventhNames(), rowCount);
+
+    addAndMakeVisible (setChordRootSelector (new _zuviChord_CurrentChordRootButton (this)));
+    addAndMakeVisible (setInversionSelector (new _zuviChord_ChordInvertTypeButton (this)));
+    addAndMakeVisible (setPitchNameControl (new _zuviChord_PitchNameButton (this, getPitchNameTable (false), 12)));
+    addAndMakeVisible (setChordNameSelector (new _zuviChord_CurrentChordNameButton (this)));
+    addAndMakeVisible (setOctaveSelector (new _zuviChord_CurrentOctaveButton (this)));
+    addAndMakeVisible (setMainKeySelector (new _zuviChord_CurrentMainKeyComp (this)));
+    addAndMakeVisible (setVelocitySelector (new _zuviChord_VelocityButton (this)));
+
+    // Shares the velocity selector's place and takes it on a right click.
+    addChildComponent (setMidiChannelSelector (new _zuviChord_MidiChannelButton (this)));
+}
+
+//==============================================================================
+ZuviChordComponent_ButtonMode::Layout ZuviChordComponent_ButtonMode::computeLayout (juce::Rectangle<int> bounds, int rows)
+{
+    Layout layout;
+
+    const auto localBounds = bounds;
+    const auto panelRight = bounds.getRight();
+
+    GoldenRatio_Rectangle2D<int> golden (bounds);
+    const auto stripHeight = 0.7 * (double) golden.getSub (6).getHeight();
+
+    auto top = bounds.removeFromTop ((int) std::ceil ((double) bounds.getHeight() - stripHeight));
+    auto firstColumn = top.removeFromLeft (top.getWidth() / 4);
+    const auto c = firstColumn.getWidth();
+    const auto h = firstColumn.getHeight();
+
+    layout.logoWidth = c / 8;
+    layout.logoHeight = (h / 6) / 4;
+
+    layout.chordColumns[1] = { firstColumn.getX() + c,     firstColumn.getY(), c, h };
+    layout.chordColumns[2] = { firstColumn.getX() + 2 * c, firstColumn.getY(), c, h };
+
+    const auto lastColumnX = juce::jmin (firstColumn.getX() + 3 * c, panelRight);
+    layout.chordColumns[3] = { lastColumnX, firstColumn.getY(), panelRight - lastColumnX, h };
+
+    const auto r = rows > 0 ? (int) std::floor ((float) h / (float) rows) : 0;
+    auto selectorBlock = firstColumn.removeFromTop (3 * r);
+    auto left = selectorBlock.removeFromTop (r);
+    const auto right = left.removeFromRight ((left.getWidth() / 5) * 3);
+
+    layout.octave = left;
+    layout.velocityAndChannel = right;
+    layout.chordRoot = left.translated (0, r);
+    layout.chordName = right.translated (0, r);
+    layout.mainKey = left.translated (0, 2 * r);
+    layout.inversion = right.translated (0, 2 * r);
+
+    layout.chordColumns[0] = firstColumn;
+
+    layout.pitchNameStrip = localBounds.withTop (localBounds.getBottom() - (int) stripHeight);
+    return layout;
+}
+
+void ZuviChordComponent_ButtonMode::layOutChildren()
+{
+    const juce::MessageManagerLock mml (juce::Thread::getCurrentThread());
+
+    if (! mml.lockWasGained())
+        return;
+
+    const auto layout = computeLayout (getLocalBounds(), rowCount);
+
+    logoImage.setSize (layout.logoWidth, layout.logoHeight, true);
+
+    const auto place = [] (auto* control, juce::Rectangle<int> area)
+    {
+        if (control != nullptr)
+            control->setBounds (area);
+    };
+
+    place (getChordControl2(), layout.chordColumns[1]);
+    place (getChordControl3(), layout.chordColumns[2]);
+    place (getChordControl4(), layout.chordColumns[3]);
+
+    place (getOctaveSelector(), layout.octave);
+    place (getVelocitySelector(), layout.velocityAndChannel);
+    place (getMidiChannelSelector(), layout.velocityAndChannel);
+    place (getChordRootSelector(), layout.chordRoot);
+    place (getChordNameSelector(), layout.chordName);
+    place (getMainKeySelector(), layout.mainKey);
+    place (getInversionSelector(), layout.inversion);
+
+    place (getChordControl1(), layout.chordColumns[0]);
+    place (getPitchNameControl(), layout.pitchNameStrip);
+}
+
+} // namespace zuvi

@@ -1,0 +1,51 @@
+#pragma once
+
+#include "editor/ZuviChordComponent_Base.h"
+
+namespace zuvi
+{
+
+/**
+    The panel of "Default Mode": four columns of chord buttons (three of triads, one of seventh
+    chords), the parameter selectors and the strip of the twelve pitch names.
+
+    The first column shares the left quarter with the selector block and shows four chord
+    types; the other columns show seven. Hovering a chord button makes its chord the panel's
+    chord, pressing plays it into the host through the MIDI message manager handed to the
+    constructor (not owned; may be null, then nothing is sent).
+*/
+class ZuviChordComponent_ButtonMode  : public ZuviChordComponent_Base
+{
+public:
+    /** The rows into which the panel's height is divided. */
+    static constexpr int numRows = 7;
+
+    explicit ZuviChordComponent_ButtonMode (MidiMessageManager* manager);
+    ~ZuviChordComponent_ButtonMode() override;
+
+    //==============================================================================
+    /** Where the layout puts everything, for a panel of the given local bounds. */
+    struct Layout
+    {
+        juce::Rectangle<int> chordColumns[numChordControls];
+        juce::Rectangle<int> octave, velocityAndChannel;
+        juce::Rectangle<int> chordRoot, chordName;
+        juce::Rectangle<int> mainKey, inversion;
+        juce::Rectangle<int> pitchNameStrip;
+        int logoWidth = 0, logoHeight = 0;
+    };
+
+    /** The golden-ratio layout: the strip takes the bottom 0.7 of the sixth golden rectangle's
+        height, the four columns share the rest, and the selectors take the top three of
+        `rows` rows of the first column.
+    */
+    static Layout computeLayout (juce::Rectangle<int> bounds, int rows);
+
+private:
+    void createChildren();
+    void layOutChildren();
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (ZuviChordComponent_ButtonMode)
+};
+
+} // namespace zuvi

@@ -1,0 +1,251 @@
+#include "editor/_zuviChord_ChordButton.h"
+
+#include "drawing/FontCache.h"
+#include "editor/PanelColours.h"
+#include "editor/_zuviChord_ChordInvertTypeButton.h"
+#include "editor/_zuviChord_CurrentChordNameButton.h"
+#include "editor/_zuviChord_CurrentChordRootButton.h"
+#include "harmony/ChordNames.h"
+#include "harmony/PitchNames.h"
+
+namespace zuvi
+{
+
+using ChordButton = ZuviChordComponent_Base::_zuviChord_ChordButton;
+
+ChordButton::_zuviChord_ChordButton (ZuviChordComponent_Base* owner, juce::StringArray chordTypes, int numVisibleSlots)
+    : RouletteButton (std::move (chordTypes), numVisibleSlots, RouletteButton::vertical),
+      _zuviChord_ChildComponent_Base (owner)
+{
+    deleteSlotsAndInfos();
+    rebuildInfos();
+    rebuildSlots();
+    setIndex (0, true, false);
+
+    controlId = chordButtonId;
+
+    selectionImage.setDrawFunction ([this] (juce::Graphics& g, DrawableImage_FunctionalImage* image)
+    {
+        drawSelectionFrameWithMark (g, *image, PanelColours::PanelGrey88);
+    });
+
+    selectionImageDark.setDrawFunction ([this] (juce::Graphics& g, DrawableImage_FunctionalImage* image)
+    {
+        drawSelectionFrameWithMark (g, *image, PanelColours::PanelGrey88.darker (0.25f));
+    });
+}
+
+ChordButton::~_zuviChord_ChordButton() = default;
+
+juce::String ChordButton::exportFailedText()
+{
+    return " Chord File Could Not Be Written. ";
+}
+
+//==============================================================================
+void ChordButton::rebuildInfos()
+{
+    rebuildInfosWith ([this] (One_RouletButton_Info& entry) { installHandlers (entry); });
+}
+
+void ChordButton::installHandlers (One_RouletButton_Info& entry)
+{
+    using Kind = Functional_MouseListener_WithThread_Base::EventKind;
+
+    // Playing must feel immediate: these run in the callback itself, on the message thread.
+    for (auto kind : { Kind::enterEvent, Kind::downEvent, Kind::dragEvent, Kind::upEvent, Kind::wheelEvent })
+        entry.runOnThread[(size_t) kind] = false;
+
+    entry.onPaint = [this, &entry] (juce::Graphics& g) { paintSlot (g, entry); };
+
+    entry.setOnMouseEnter ([this, &entry] (const juce::MouseEvent& e) { mouseEnteredSlot (entry, e); });
+    entry.setOnMouseDown ([this] (const juce::MouseEvent& e) { mousePressedSlot (e); });
+    entry.setOnMouseUp ([this] (const juce::MouseEvent&) { panel().sendChordNoteOff(); });
+    entry.setOnMouseDrag ([this] (const juce::MouseEvent& e) { mouseDraggedSlot (e); });
+    entry.setOnMouseWheelMove ([this] (const juce::MouseEvent& e, const juce::MouseWheelDetails& wheel)
+    {
+        wheelMovedOverSlot (e, wheel);
+    });
+}
+
+//==============================================================================
+void ChordButton::makeCurrentChordType (const juce::String& chordType)
+{
+    auto& owner = panel();
+    owner.setChordType (chordType);
+
+    if (auto* chordNameSelector = owner.getChordNameSelector())
+        chordNameSelector->selectText (chordType, true, true);
+
+    owner.chordNameChanged (this);
+}
+
+void ChordButton::mouseEnteredSlot (const One_RouletButton_Info& entry, const juce::MouseEvent& e)
+{
+    // A drag across the column keeps the chord it started with.
+    if (e.mods.isLeftButtonDown())
+        return;
+
+    makeCurrentChordType (entry.text);
+}
+
+void ChordButton::mousePressedSlot (const juce::MouseEvent& e)
+{
+    if (e.mods.isAltDown())
+    {
+        chordListSelector.cycle (*this, e.mods.isLeftButtonDown() ? 1 : -1);
+        return;
+    }
+
+    auto& owner = panel();
+
+    if (e.mods.isRightButtonDown())
+    {
+        owner.takeSnapshot();
+        owner.chordNameChanged (this);
+    }
+
+    owner.sendChordNoteOn();
+}
+
+void ChordButton::mouseDraggedSlot (const juce::MouseEvent& e)
+{
+    if (panel().dragChordAsFile (e) == PitchChordManager::DragResult::exportFailed)
+        postNotification (exportFailedText());
+}
+
+void ChordButton::wheelMovedOverSlot (const juce::MouseEvent& e, const juce::MouseWheelDetails& wheel)
+{
+    const auto step = wheel.deltaY > 0.0f ? -1 : 1;
+    const auto& mods = e.mods;
+    auto& owner = panel();
+
+    if (mods.isCtrlDown() && ! mods.isLeftButtonDown())
+    {
+        if (auto* rootSelector = owner.getChordRootSelector())
+        {
+            rootSelector->stepIndex (step);
+
+            if (auto* root = rootSelector->getCurrentInfo())
+                owner.chordRoot = parsePitchName (root->text);
+        }
+
+        chordListSelector.refresh (*this);
+        repaint();
+        owner.chordRootChanged (this);
+        return;
+    }
+
+    if (mods.isShiftDown() && ! mods.isCtrlDown() && ! mods.isLeftButtonDown())
+    {
+        if (auto* inversionSelector = owner.getInversionSelector())
+        {
+            inversionSelector->stepIndex (step);
+
+            if (auto* inversion = inversionSelector->getCurrentInfo())
+                owner.setInversionName (inversion->text);
+        }
+
+        owner.inversionChanged (this);
+        return;
+    }
+
+    stepIndex (step);
+    repaint();
+
+    if (mods.isLeftButtonDown())
+        return;
+
+    if (auto* next = getInfoAt (indexOfText (owner.getChordType()) + step))
+        makeCurrentChordType (next->text);
+}
+
+void ChordButton::refreshChordList()
+{
+    chordListSelector.refresh (*this);
+}
+
+//==============================================================================
+void ChordButton::setChordNames (const juce::StringArray& chordTypes)
+{
+    setValues (chordTypes, true);
+    setIndex (0, true, true);
+    repaint();
+}
+
+void ChordButton::postNotification (const juce::String& text)
+{
+    _zuviChord_ChildComponent_Base::postNotification (text);
+}
+
+int ChordButton::getMainKey() const      { return ownerPanel->mainKey; }
+int ChordButton::getChordRoot() const    { return ownerPanel->chordRoot; }
+
+//==============================================================================
+void ChordButton::drawSelectionFrameWithMark (juce::Graphics& g, DrawableImage_FunctionalImage& image, juce::Colour base)
+{
+    const auto frame = image.getBounds().toFloat();
+    drawSelectionFrame (g, frame, base);
+
+    // The panel's mark, 5 pixels from the left edge and centred vertically.
+    auto& logo = panel().getLogoImage();
+    logo.setColour (juce::Colours::black, true);
+
+    const auto logoBounds = logo.getBounds().toFloat();
+    const auto top = frame.getHeight() / 2.0f - (logoBounds.getHeight() / 2.0f + logoBounds.getY()) + frame.getY();
+    logo.draw (g, 5, juce::roundToInt (top), false);
+}
+
+void ChordButton::paintSlot (juce::Graphics& g, const One_RouletButton_Info& entry)
+{
+    auto* slot = entry.slot;
+
+    if (slot == nullptr)
+        return;
+
+    const auto area = slot->getLocalBounds();
+
+    if (! g.clipRegionIntersects (area))
+        return;
+
+    const juce::Graphics::ScopedSaveState saveState (g);
+    const auto& owner = panel();
+
+    const int root = owner.chordRoot;
+    const auto notes = owner.getNotesFor (root, entry.text, owner.getInversionName(), false);
+    const auto inKey = isChordInKey (root, owner.mainKey, entry.text, notes);
+
+    (inKey ? selectionImage : selectionImageDark).drawWithin (g, area.getX(), area.getY(),
+                                                              area.getWidth(), area.getHeight(), false);
+
+    const auto mouseOver = slot->isMouseOver (false);
+
+    if (mouseOver)
+    {
+        g.setColour (slot->isMouseButtonDown() ? juce::Colours::black.withAlpha (0.2f) : juce::Colours::black);
+        g.fillRoundedRectangle (area.toFloat(), 2.0f);
+    }
+
+    const auto fontHeight = (int) ((float) (juce::jmin (area.getWidth(), area.getHeight()) / 2) * 0.93f);
+    const auto font = getFont (0, fontHeight, 1, 0.1f);
+    const auto textColour = mouseOver ? juce::Colour (0xFFFF0000) : juce::Colours::black;
+
+    g.setFont (font);
+    g.setColour (textColour);
+
+    const auto textArea = area.withTrimmedLeft (ownerPanel->getLogoImage().getWidth() + 10);
+    g.drawText (entry.text, textArea, juce::Justification::centred, true);
+
+    // A chord type that has no notes here is struck through.
+    if (notes.isEmpty())
+    {
+        const auto halfTextWidth = (int) std::ceil (font.getStringWidthFloat (entry.text)) / 2;
+        const auto centreX = textArea.getX() + textArea.getWidth() / 2;
+        const auto centreY = (float) (textArea.getY() + textArea.getHeight() / 2);
+
+        g.drawLine ((float) (centreX - halfTextWidth - 5), centreY,
+                    (float) (centreX + halfTextWidth + 5), centreY, 1.5f);
+    }
+}
+
+} // namespace zuvi

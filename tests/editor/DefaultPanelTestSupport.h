@@ -1,0 +1,199 @@
+#pragma once
+
+#include "editor/ZuviChordComponent_ButtonMode.h"
+#include "editor/_zuviChord_ChordButton.h"
+
+#include "RouletteButtonTestSupport.h"
+#include "drawing/DrawingTestSupport.h"
+#include "export/ExportTestHelpers.h"
+#include "harmony/ChordStateTestHelpers.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace zuvi::test
+{
+
+/** A notification line that keeps everything posted to it, newest first. */
+class RecordingNotificationLine  : public NotificationText_Base
+{
+public:
+    RecordingNotificationLine()                 { setCapacity (200); }
+    void refresh() override                     {}
+
+    /** The newest line, or an empty text when nothing was posted. */
+    juce::String newest() const                 { return getLines()[0]; }
+
+    int numPosted() const
+    {
+        int count = 0;
+
+        for (const auto& line : getLines())
+            if (line.isNotEmpty())
+                ++count;
+
+        return count;
+    }
+};
+
+/** The Default panel with its file drag replaced by a record of the files it would drag. */
+class DragRecordingDefaultPanel  : public ZuviChordComponent_ButtonMode
+{
+public:
+    using ZuviChordComponent_ButtonMode::ZuviChordComponent_ButtonMode;
+
+    std::vector<juce::File> draggedFiles;
+
+protected:
+    void startFileDrag (const juce::File& file, juce::Component*) override
+    {
+        draggedFiles.push_back (file);
+    }
+};
+
+using ChordButton = ZuviChordComponent_Base::_zuviChord_ChordButton;
+
+/** The text of the entry that a roulette button shows as its current value. */
+inline juce::String currentText (const RouletteButton* button)
+{
+    if (button == nullptr)
+        return "<no control>";
+
+    auto* info = button->getCurrentInfo();
+    return info != nullptr ? info->text : juce::String ("<none>");
+}
+
+/** A mouse event on a component as its listeners receive it, pressed at `downPosition`. */
+inline juce::MouseEvent mouseEventOn (juce::Component& component, juce::Point<float> position,
+                                      juce::ModifierKeys modifiers, juce::Point<float> downPosition)
+{
+    const auto now = juce::Time::getCurrentTime();
+    return juce::MouseEvent (juce::Desktop::getInstance().getMainMouseSource(), position, modifiers,
+                             juce::MouseInputSource::defaultPressure, juce::MouseInputSource::defaultOrientation,
+                             juce::MouseInputSource::defaultRotation, juce::MouseInputSource::defaultTiltX,
+                             juce::MouseInputSource::defaultTiltY, &component, &component, now, downPosition, now,
+                             1, position != downPosition);
+}
+
+inline const juce::ModifierKeys noModifiers;
+inline const juce::ModifierKeys leftButton  { juce::ModifierKeys::leftButtonModifier };
+inline const juce::ModifierKeys rightButton { juce::ModifierKeys::rightButtonModifier };
+inline const juce::ModifierKeys ctrlKey     { juce::ModifierKeys::ctrlModifier };
+inline const juce::ModifierKeys shiftKey    { juce::ModifierKeys::shiftModifier };
+inline const juce::ModifierKeys altKey      { juce::ModifierKeys::altModifier };
+
+inline juce::ModifierKeys operator| (juce::ModifierKeys a, juce::ModifierKeys b)
+{
+    return a.withFlags (b.getRawFlags());
+}
+
+//==============================================================================
+/**
+    The Default panel at its opening size (647 x 368) on a real MIDI message manager, with a
+    notification line and export folders of its own. The mouse is driven through the listener
+    callbacks of the slots, as JUCE delivers them, with the modifier state that the windowing
+    layer would record; the message loop runs after every event so that threaded handlers
+    and deferred work finish.
+*/
+struct DefaultPanelFixture  : public ::testing::Test
+{
+    DefaultPanelFixture()
+    {
+        panel.setBounds (0, 0, 647, 368);
+        panel.setNotificationTarget (&line);
+        panel.savePathGetter.setBaseFolders (exportBase.getChildFile ("common"), exportBase.getChildFile ("user"));
+    }
+
+    ~DefaultPanelFixture() override
+    {
+        juce::ModifierKeys::currentModifiers = {};
+    }
+
+    ChordButton& column (int i)
+    {
+        auto* button = panel.getChordControl (i);
+        EXPECT_NE (button, nullptr);
+        return *button;
+    }
+
+    static RouletteButton::One_RouletButton_Comp& slotOf (RouletteButton& button, int slot)
+    {
+        return *button.getSlot (slot);
+    }
+
+    /** One mouse event of the given kind on a slot, at its centre (moved by `offset` for drags). */
+    enum class Action { enter, down, drag, up };
+
+    void mouse (Action action, RouletteButton& button, int slot, juce::ModifierKeys mods,
+                juce::Point<float> offset = {})
+    {
+        auto& comp = slotOf (button, slot);
+        auto* entry = comp.getInfo();
+        ASSERT_NE (entry, nullptr);
+
+        const auto centre = comp.getLocalBounds().getCentre().toFloat();
+        const auto event = mouseEventOn (comp, centre + offset, mods, centre);
+        juce::ModifierKeys::currentModifiers = mods;
+
+        switch (action)
+        {
+            case Action::enter:  entry->mouseEnter (event); break;
+            case Action::down:   entry->mouseDown (event); break;
+            case Action::drag:   entry->mouseDrag (event); break;
+            case Action::up:     entry->mouseUp (event); break;
+        }
+
+        settle (*entry);
+
+        if (action == Action::up)
+            juce::ModifierKeys::currentModifiers = mods.withoutMouseButtons();
+    }
+
+    void wheel (RouletteButton& button, int slot, float deltaY, juce::ModifierKeys mods)
+    {
+        auto& comp = slotOf (button, slot);
+        auto* entry = comp.getInfo();
+        ASSERT_NE (entry, nullptr);
+
+        juce::ModifierKeys::currentModifiers = mods;
+        entry->mouseWheelMove (mouseEventOn (comp, comp.getLocalBounds().getCentre().toFloat(), mods,
+                                             comp.getLocalBounds().getCentre().toFloat()),
+                               juce::MouseWheelDetails { 0.0f, deltaY, false, false, false });
+        settle (*entry);
+    }
+
+    /** Hover, press and release one slot with the left button. */
+    void click (RouletteButton& button, int slot, juce::ModifierKeys keys = {})
+    {
+        mouse (Action::enter, button, slot, keys);
+        mouse (Action::down, button, slot, keys | leftButton);
+        mouse (Action::up, button, slot, keys | leftButton);
+    }
+
+    /** Lets threaded handlers of the entry finish and deferred deletions run. */
+    static void settle (RouletteButton::One_RouletButton_Info& entry)
+    {
+        using Kind = Functional_MouseListener_WithThread_Base::EventKind;
+
+        EXPECT_TRUE (runMessageLoopUntil ([&entry]
+        {
+            for (int k = 0; k < Kind::numEventKinds; ++k)
+                if (entry.isHandlerThreadBusy ((Kind) k))
+                    return false;
+
+            return true;
+        }));
+
+        juce::MessageManager::getInstance()->runDispatchLoopUntil (1);
+    }
+
+    std::vector<SentNote> sentNotes()     { return drainSentNotes (midi); }
+
+    MidiMessageManager midi;
+    RecordingNotificationLine line;
+    TemporaryFolder exportBase;
+    DragRecordingDefaultPanel panel { &midi };
+};
+
+} // namespace zuvi::test
