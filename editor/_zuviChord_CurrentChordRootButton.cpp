@@ -23,9 +23,7 @@ void ZuviChordComponent_Base::_zuviChord_CurrentChordRootButton::rebuildInfos()
     {
         entry.onPaint = [this, &entry] (juce::Graphics& g)
         {
-            const auto shown = keyUsesFlats (ownerPanel->getMainKeyName()) ? respellWithFlats (entry.text, false)
-                                                                            : entry.text;
-            SelectorSlotLook::paint (g, *this, entry, label + shown, false, 0);
+            SelectorSlotLook::paint (g, *this, entry, getSlotText (entry), false, 0);
         };
 
         entry.setOnMouseWheelMove ([this] (const juce::MouseEvent&, const juce::MouseWheelDetails& wheel)
@@ -43,6 +41,13 @@ void ZuviChordComponent_Base::_zuviChord_CurrentChordRootButton::rebuildInfos()
             postNotification (" Chord Root : " + entry.text);
         });
     });
+}
+
+juce::String ZuviChordComponent_Base::_zuviChord_CurrentChordRootButton::getSlotText (const One_RouletButton_Info& entry) const
+{
+    const auto name = keyUsesFlats (ownerPanel->getMainKeyName()) ? respellWithFlats (entry.text, false)
+                                                                   : entry.text;
+    return label + name;
 }
 
 void ZuviChordComponent_Base::_zuviChord_CurrentChordRootButton::stepAndApply (int delta)

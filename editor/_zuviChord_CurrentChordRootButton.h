@@ -20,6 +20,10 @@ public:
 
     void rebuildInfos() override;
 
+    /** What a slot shows of the entry: the label and the pitch name, spelled with flats when
+        the panel's main key uses them. */
+    juce::String getSlotText (const One_RouletButton_Info& entry) const;
+
 private:
     /** Steps the index and passes the new value on to the panel. */
     void stepAndApply (int delta);

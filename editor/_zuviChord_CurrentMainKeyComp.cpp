@@ -24,7 +24,7 @@ void ZuviChordComponent_Base::_zuviChord_CurrentMainKeyComp::rebuildInfos()
     {
         entry.onPaint = [this, &entry] (juce::Graphics& g)
         {
-            SelectorSlotLook::paint (g, *this, entry, label + getKeyName (parsePitchName (entry.text)), true, 0);
+            SelectorSlotLook::paint (g, *this, entry, getSlotText (entry), true, 0);
         };
 
         entry.setOnMouseWheelMove ([this] (const juce::MouseEvent&, const juce::MouseWheelDetails& wheel)
@@ -42,6 +42,11 @@ void ZuviChordComponent_Base::_zuviChord_CurrentMainKeyComp::rebuildInfos()
             postNotification (" Main Root Key : " + entry.text);
         });
     });
+}
+
+juce::String ZuviChordComponent_Base::_zuviChord_CurrentMainKeyComp::getSlotText (const One_RouletButton_Info& entry) const
+{
+    return label + getKeyName (parsePitchName (entry.text));
 }
 
 void ZuviChordComponent_Base::_zuviChord_CurrentMainKeyComp::stepAndApply (int delta)

@@ -21,6 +21,9 @@ public:
 
     void rebuildInfos() override;
 
+    /** What a slot shows of the entry: the label and the key's conventional name. */
+    juce::String getSlotText (const One_RouletButton_Info& entry) const;
+
 private:
     /** Steps the index and passes the new value on to the panel. */
     void stepAndApply (int delta);

@@ -116,6 +116,12 @@ bool ZuviChordComponent_Base::_zuviChord_PitchNameButton::isLeadingTone (const O
     return pitchClassOf (ownerPanel->mainKey.load() + 11) == getPitchClassOf (e);
 }
 
+juce::String ZuviChordComponent_Base::_zuviChord_PitchNameButton::getDisplayedName (const One_RouletButton_Info& e) const
+{
+    const auto name = getEntryText (e);
+    return keyUsesFlats (ownerPanel->getMainKeyName()) ? respellWithFlats (name, false) : name;
+}
+
 //==============================================================================
 void ZuviChordComponent_Base::_zuviChord_PitchNameButton::paintCell (juce::Graphics& g, const One_RouletButton_Info& e)
 {
@@ -153,14 +159,9 @@ void ZuviChordComponent_Base::_zuviChord_PitchNameButton::paintCell (juce::Graph
         g.fillRoundedRectangle (cell.toFloat(), 2.0f);
     }
 
-    auto name = getEntryText (e);
-
-    if (keyUsesFlats (ownerPanel->getMainKeyName()))
-        name = respellWithFlats (name, false);
-
     g.setFont (getFont (0, juce::jmin (w, h) / 2, 1, 0.0f));
     g.setColour (juce::Colour (mouseOver ? 0xFFFF0000 : 0xFF000000));
-    g.drawFittedText (name, cell, juce::Justification::centred, 3, 0.0f);
+    g.drawFittedText (getDisplayedName (e), cell, juce::Justification::centred, 3, 0.0f);
 }
 
 void ZuviChordComponent_Base::_zuviChord_PitchNameButton::paintChordMarks (juce::Graphics& g,

@@ -40,6 +40,10 @@ public:
     virtual bool isDominant (const One_RouletButton_Info& e) const;
     virtual bool isLeadingTone (const One_RouletButton_Info& e) const;
 
+    /** The name a cell shows: getEntryText(), respelled with flats when the panel's main key
+        uses them. */
+    juce::String getDisplayedName (const One_RouletButton_Info& e) const;
+
     DrawableImage_FunctionalImage& getRootImage() noexcept     { return rootImage; }
     DrawableImage_FunctionalImage& getBassImage() noexcept     { return bassImage; }
     DrawableImage_FunctionalImage& getOtherImage() noexcept    { return otherImage; }
