@@ -8,6 +8,8 @@
 
 #include "editor/ZuviChordComponent_ButtonMode.h"
 #include "editor/_zuviChord_ChordButton.h"
+#include "editor/_zuviChord_CurrentChordNameButton.h"
+#include "editor/_zuviChord_PitchNameButton.h"
 #include "plugin/MidiMessageManager.h"
 
 #include <benchmark/benchmark.h>
@@ -80,6 +82,54 @@ namespace
         }
     }
 
+    /** What JUCE repaints after a hover that changes the chord: the slot itself, the chord-name
+        selector and the pitch-name strip, each painted onto an image of its own size. */
+    void DefaultPanel_HoverChangesChordThenRepaintOfWhatChanged (benchmark::State& state)
+    {
+        PanelOnImage panel (647, 368);
+        auto& owner = *panel.panel;
+
+        const auto paintOne = [] (juce::Component& c)
+        {
+            juce::Image image (juce::Image::ARGB, c.getWidth(), c.getHeight(), true);
+            juce::Graphics g (image);
+            c.paintEntireComponent (g, true);
+        };
+
+        int slot = 0;
+
+        for (auto _ : state)
+        {
+            slot = 1 - slot;
+            panel.hover (slot);
+            paintOne (*owner.getChordControl2()->getSlot (slot));
+            paintOne (*owner.getChordNameSelector());
+            paintOne (*owner.getPitchNameControl());
+        }
+    }
+
+    /** The pitch-name strip alone, repainted after a chord change and with the chord unchanged. */
+    void DefaultPanel_StripRepaint (benchmark::State& state)
+    {
+        PanelOnImage panel (647, 368);
+        auto& strip = *panel.panel->getPitchNameControl();
+        juce::Image image (juce::Image::ARGB, strip.getWidth(), strip.getHeight(), true);
+        const auto changeChord = state.range (0) != 0;
+        int slot = 0;
+
+        for (auto _ : state)
+        {
+            if (changeChord)
+            {
+                slot = 1 - slot;
+                panel.hover (slot);
+            }
+
+            juce::Graphics g (image);
+            strip.paintEntireComponent (g, true);
+        }
+    }
+
     void DefaultPanel_HoverOnly (benchmark::State& state)
     {
         PanelOnImage panel (647, 368);
@@ -96,4 +146,6 @@ namespace
 BENCHMARK (DefaultPanel_FullRepaint_647x368)->Unit (benchmark::kMillisecond)->Repetitions (repetitions)->ReportAggregatesOnly (true);
 BENCHMARK (DefaultPanel_FullRepaint_1000x586)->Unit (benchmark::kMillisecond)->Repetitions (repetitions)->ReportAggregatesOnly (true);
 BENCHMARK (DefaultPanel_HoverChangesChordThenFullRepaint)->Unit (benchmark::kMillisecond)->Repetitions (repetitions)->ReportAggregatesOnly (true);
+BENCHMARK (DefaultPanel_HoverChangesChordThenRepaintOfWhatChanged)->Unit (benchmark::kMillisecond)->Repetitions (repetitions)->ReportAggregatesOnly (true);
+BENCHMARK (DefaultPanel_StripRepaint)->Arg (0)->Arg (1)->Unit (benchmark::kMillisecond)->Repetitions (repetitions)->ReportAggregatesOnly (true);
 BENCHMARK (DefaultPanel_HoverOnly)->Unit (benchmark::kMicrosecond)->Repetitions (repetitions)->ReportAggregatesOnly (true);

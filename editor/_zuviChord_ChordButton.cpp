@@ -91,6 +91,8 @@ void ChordButton::mouseEnteredSlot (const One_RouletButton_Info& entry, const ju
 
 void ChordButton::mousePressedSlot (const juce::MouseEvent& e)
 {
+    exportTriedThisPress = false;
+
     if (e.mods.isAltDown())
     {
         chordListSelector.cycle (*this, e.mods.isLeftButtonDown() ? 1 : -1);
@@ -110,7 +112,19 @@ void ChordButton::mousePressedSlot (const juce::MouseEvent& e)
 
 void ChordButton::mouseDraggedSlot (const juce::MouseEvent& e)
 {
-    if (panel().dragChordAsFile (e) == PitchChordManager::DragResult::exportFailed)
+    // One export per press: where the file drag runs on after the call returns (X11), later
+    // moves of the same drag must not rewrite the file being dropped, nor repeat a failure.
+    if (exportTriedThisPress)
+        return;
+
+    const auto result = panel().dragChordAsFile (e);
+
+    if (result == PitchChordManager::DragResult::notStarted)
+        return;
+
+    exportTriedThisPress = true;
+
+    if (result == PitchChordManager::DragResult::exportFailed)
         postNotification (exportFailedText());
 }
 

@@ -72,6 +72,9 @@ private:
 
     ChordListSelector chordListSelector;
 
+    /** Set once a Ctrl-drag of the current press has written (or failed to write) the file. */
+    bool exportTriedThisPress = false;
+
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (_zuviChord_ChordButton)
 };
 

@@ -355,6 +355,28 @@ TEST_F (ChordButtonMouse, CtrlDragExportsTheChordBeyondTenPixels)
     EXPECT_EQ (panel.draggedFiles.size(), 3u);
 }
 
+TEST_F (ChordButtonMouse, OnePressExportsTheChordOnce)
+{
+    // Where the system's file drag runs on after it was started, the same drag keeps moving:
+    // the file being dropped must not be written again under it.
+    auto& button = column (2);
+    mouse (Action::enter, button, 1, noModifiers);
+    mouse (Action::down, button, 1, ctrlKey | leftButton);
+
+    for (const auto dx : { 12.0f, 20.0f, 35.0f, 60.0f })
+        mouse (Action::drag, button, 1, ctrlKey | leftButton, { dx, 0.0f });
+
+    ASSERT_EQ (panel.draggedFiles.size(), 1u);
+    EXPECT_TRUE (panel.draggedFiles[0].existsAsFile());
+    mouse (Action::up, button, 1, ctrlKey | leftButton);
+
+    // The next press exports again.
+    mouse (Action::down, button, 1, ctrlKey | leftButton);
+    mouse (Action::drag, button, 1, ctrlKey | leftButton, { 0.0f, 15.0f });
+    ASSERT_EQ (panel.draggedFiles.size(), 2u);
+    EXPECT_EQ (panel.draggedFiles[1].getFileName(), "Cmin.mid");
+}
+
 TEST_F (ChordButtonMouse, AChordFileThatCannotBeWrittenIsNotDraggedAndTheUserIsTold)
 {
     // A folder where the chord's file would go: the chord cannot be written there.
@@ -368,6 +390,12 @@ TEST_F (ChordButtonMouse, AChordFileThatCannotBeWrittenIsNotDraggedAndTheUserIsT
 
     EXPECT_TRUE (panel.draggedFiles.empty());
     EXPECT_EQ (line.newest(), ChordButton::exportFailedText());
+
+    // Told once per press, however far the drag goes on.
+    const auto posted = line.numPosted();
+    mouse (Action::drag, button, 1, ctrlKey | leftButton, { 40.0f, 0.0f });
+    EXPECT_EQ (line.numPosted(), posted);
+    EXPECT_TRUE (panel.draggedFiles.empty());
 
     // Another chord still goes out.
     mouse (Action::up, button, 1, ctrlKey | leftButton);
