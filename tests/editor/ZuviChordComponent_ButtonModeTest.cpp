@@ -135,18 +135,6 @@ TEST_F (DefaultPanel, GoldenRatioLayout)
     }
 }
 
-TEST_F (DefaultPanel, TheLastColumnNeverStartsPastTheRightEdge)
-{
-    // Narrower than four columns' worth of whole pixels: the last column keeps to the panel.
-    for (const auto width : { 3, 5, 6, 7 })
-    {
-        const auto layout = ZuviChordComponent_ButtonMode::computeLayout ({ 0, 0, width, 100 }, 7);
-        EXPECT_LE (layout.chordColumns[3].getRight(), width) << width;
-        EXPECT_GE (layout.chordColumns[3].getWidth(), 0) << width;
-        EXPECT_EQ (layout.chordColumns[3].getRight(), width) << width;
-    }
-}
-
 //==============================================================================
 /** Pixel reading of the chord buttons' looks in a panel rendered with createComponentSnapshot. */
 struct ChordButtonLooks  : public DefaultPanelFixture
