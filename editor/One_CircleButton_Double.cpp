@@ -58,6 +58,11 @@ void One_CircleButton_Double::paintPiece (juce::Graphics& g, int piece, juce::Co
 void One_CircleButton_Double::drawLabels (juce::Graphics& g, const One_CircleButtonInfo& shownEntry) const
 {
     One_CircleButton::drawLabels (g, shownEntry);
+
+    // The inner band is narrower: its label takes its own, smaller height, so that
+    // neighbouring inner labels do not run into each other.
+    juce::Graphics::ScopedSaveState state (g);
+    g.setFont (g.getCurrentFont().withHeight ((float) innerLabelFontHeight));
     drawTextCentredOn (g, shownEntry.innerText, innerLabelAnchor);
 }
 

@@ -35,7 +35,9 @@ public:
 
     void paintPiece (juce::Graphics& g, int piece, juce::Colour colour) const override;
 
-    /** Draws the label on the outer band and the inner label on the inner band. */
+    /** Draws the label on the outer band in the current font, and the inner label on the
+        inner band in the same font at the inner label height.
+    */
     void drawLabels (juce::Graphics& g, const One_CircleButtonInfo& shownEntry) const override;
 
     void strokeBandOutlines (juce::Graphics& g, float thickness) const override;

@@ -363,27 +363,44 @@ void RoulletCircleButton::installDefaultHandlers (One_CircleButtonInfo& entry)
 {
     entry.onPaint = [this, &entry] (juce::Graphics& g)
     {
-        const auto* segment = entry.segment;
-
-        if (segment == nullptr)
-            return;
-
-        const auto k = getStrokeScale();
-        g.setFont (getFont (0, segment->labelFontHeight, 1, 0.0f));
-        g.setColour (textColour);
-        segment->drawLabels (g, entry);
-        g.setColour (juce::Colours::white);
-        segment->strokeBandOutlines (g, 2.0f * k);
+        paintEntryLook (g, entry, juce::Colours::white, 2.0f, 0.0f);
     };
 
     entry.highlightFunction = [this, &entry] (juce::Graphics& g)
     {
-        if (const auto* segment = entry.segment)
-        {
-            g.setColour (juce::Colours::black);
-            g.strokePath (segment->outline, juce::PathStrokeType (2.5f * getStrokeScale()));
-        }
+        paintEntryHighlight (g, entry, juce::Colours::black, 2.5f);
     };
+}
+
+void RoulletCircleButton::paintEntryLook (juce::Graphics& g, const One_CircleButtonInfo& entry,
+                                          juce::Colour outlineColour, float outlineWidth, float arcWidth) const
+{
+    const auto* segment = entry.segment;
+
+    if (segment == nullptr)
+        return;
+
+    const auto k = getStrokeScale();
+
+    g.setFont (getFont (0, segment->labelFontHeight, 1, 0.0f));
+    g.setColour (textColour);
+    segment->drawLabels (g, entry);
+
+    g.setColour (outlineColour);
+    segment->strokeBandOutlines (g, outlineWidth * k);
+
+    if (arcWidth > 0.0f)
+        g.strokePath (segment->outerArc, juce::PathStrokeType (arcWidth * k));
+}
+
+void RoulletCircleButton::paintEntryHighlight (juce::Graphics& g, const One_CircleButtonInfo& entry,
+                                               juce::Colour colour, float width) const
+{
+    if (const auto* segment = entry.segment)
+    {
+        g.setColour (colour);
+        g.strokePath (segment->outline, juce::PathStrokeType (width * getStrokeScale()));
+    }
 }
 
 } // namespace zuvi

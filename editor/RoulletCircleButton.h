@@ -161,6 +161,17 @@ protected:
     */
     void installDefaultHandlers (One_CircleButtonInfo& entry);
 
+    /** An entry's look: its labels in textColour, in the bold rounded font at the segment's
+        label height, then the outlines of the segment's bands in outlineColour at
+        outlineWidth x k and, for an arcWidth above 0, its outer arc at arcWidth x k.
+    */
+    void paintEntryLook (juce::Graphics& g, const One_CircleButtonInfo& entry,
+                         juce::Colour outlineColour, float outlineWidth, float arcWidth) const;
+
+    /** The outline of the entry's (outer) band in the colour, at width x k. */
+    void paintEntryHighlight (juce::Graphics& g, const One_CircleButtonInfo& entry,
+                              juce::Colour colour, float width) const;
+
     /** The colour of piece k of segment i, greyed when greyscale is set. */
     juce::Colour getPieceColour (int segmentIndex, int piece, int numPieces) const;
 
