@@ -152,6 +152,33 @@ struct AnalysisPanelFixture  : public ::testing::Test
         juce::ModifierKeys::currentModifiers = {};
     }
 
+    /** What the mouse does on a chord button's slot. */
+    enum class ChordGesture { hover, rightPress };
+
+    /** Moves onto a chord button's slot (making its chord the panel's chord) and, for a right
+        press, presses and releases the right button there. */
+    void onChordButton (RouletteButton& column, int slot, ChordGesture gesture)
+    {
+        auto& comp = *column.getSlot (slot);
+        auto* entry = comp.getInfo();
+        ASSERT_NE (entry, nullptr);
+        const auto centre = comp.getLocalBounds().getCentre().toFloat();
+
+        juce::ModifierKeys::currentModifiers = {};
+        entry->mouseEnter (mouseEventOn (comp, centre, noModifiers, centre));
+        DefaultPanelFixture::settle (*entry);
+
+        if (gesture == ChordGesture::rightPress)
+        {
+            juce::ModifierKeys::currentModifiers = rightButton;
+            entry->mouseDown (mouseEventOn (comp, centre, rightButton, centre));
+            DefaultPanelFixture::settle (*entry);
+            entry->mouseUp (mouseEventOn (comp, centre, rightButton, centre));
+            DefaultPanelFixture::settle (*entry);
+            juce::ModifierKeys::currentModifiers = {};
+        }
+    }
+
     /** Makes the chord the panel's chord and tells the panel, as the chord-name selector does. */
     void showChord (int root, const juce::String& chordType, const juce::String& inversion)
     {
