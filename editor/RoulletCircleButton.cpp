@@ -394,11 +394,11 @@ void RoulletCircleButton::paintEntryLook (juce::Graphics& g, const One_CircleBut
 }
 
 void RoulletCircleButton::paintEntryHighlight (juce::Graphics& g, const One_CircleButtonInfo& entry,
-                                               juce::Colour colour, float width) const
+                                               juce::Colour highlightColour, float width) const
 {
     if (const auto* segment = entry.segment)
     {
-        g.setColour (colour);
+        g.setColour (highlightColour);
         g.strokePath (segment->outline, juce::PathStrokeType (width * getStrokeScale()));
     }
 }

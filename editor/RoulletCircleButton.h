@@ -170,7 +170,7 @@ protected:
 
     /** The outline of the entry's (outer) band in the colour, at width x k. */
     void paintEntryHighlight (juce::Graphics& g, const One_CircleButtonInfo& entry,
-                              juce::Colour colour, float width) const;
+                              juce::Colour highlightColour, float width) const;
 
     /** The colour of piece k of segment i, greyed when greyscale is set. */
     juce::Colour getPieceColour (int segmentIndex, int piece, int numPieces) const;
