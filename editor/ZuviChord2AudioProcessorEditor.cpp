@@ -1,17 +1,40 @@
 #include "editor/ZuviChord2AudioProcessorEditor.h"
 
+#include "drawing/FontCache.h"
 #include "plugin/ZuviChord2AudioProcessor.h"
+
+namespace
+{
+    // The golden ratio as the size limits use it: a 32-bit float, results truncated.
+    const float goldenRatio = (1.0f + std::sqrt (5.0f)) / 2.0f;
+
+    int heightFor (int width)   { return (int) ((float) width / goldenRatio); }
+}
 
 ZuviChord2AudioProcessorEditor::ZuviChord2AudioProcessorEditor (ZuviChord2AudioProcessor& owner)
     : juce::AudioProcessorEditor (owner),
-      defaultPanel (&owner)
+      top (static_cast<zuvi::MidiMessageManager*> (&owner)),
+      processor (&owner)
 {
-    setOpaque (true);
-    addAndMakeVisible (defaultPanel);
-    setSize (initialWidth, initialHeight);
+    // Raises the host process's priority class where the platform has one (not on Linux).
+    juce::Process::setPriority (juce::Process::HighPriority);
+
+    constrainer.setSizeLimits (minimumWidth, heightFor (minimumWidth), maximumWidth, heightFor (maximumWidth));
+
+    resizer = std::make_unique<zuvi::CustomResizerComponent> (*this, &constrainer);
+
+    addAndMakeVisible (top);
+    addAndMakeVisible (*resizer);
+
+    lastBounds = { 0, 0, -1, -1 };
+    setSize ((int) (goldenRatio * (float) minimumWidth), initialHeight);
 }
 
-ZuviChord2AudioProcessorEditor::~ZuviChord2AudioProcessorEditor() = default;
+ZuviChord2AudioProcessorEditor::~ZuviChord2AudioProcessorEditor()
+{
+    zuvi::clearFontCache();
+    resizer.reset();
+}
 
 void ZuviChord2AudioProcessorEditor::paint (juce::Graphics& g)
 {
@@ -20,5 +43,16 @@ void ZuviChord2AudioProcessorEditor::paint (juce::Graphics& g)
 
 void ZuviChord2AudioProcessorEditor::resized()
 {
-    defaultPanel.setBounds (getLocalBounds().withTrimmedTop (barHeight).withTrimmedBottom (bottomStripHeight));
+    if (getWidth() <= 0 || getHeight() <= 0 || resizer == nullptr || ! resizer->layoutEnabled)
+        return;
+
+    const auto bounds = getLocalBounds();
+
+    if (bounds == lastBounds)
+        return;
+
+    lastBounds = bounds;
+    top.setBounds (bounds);
+    resizer->setBounds (bounds.withTrimmedTop (bounds.getHeight() - resizerSize)
+                              .withTrimmedLeft (bounds.getWidth() - resizerSize));
 }

@@ -2,22 +2,29 @@
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
-#include "editor/ZuviChordComponent_ButtonMode.h"
+#include "editor/CustomResizerComponent.h"
+#include "editor/ZuviChordComponent_Top.h"
+
+#include <memory>
 
 class ZuviChord2AudioProcessor;
 
-/** The plug-in window: for now the chord buttons of the default panel below an empty bar, so
-    that chords already play from it into the host's MIDI stream.
+/**
+    The plug-in window: the top component (menu bar, chord panels, black bar) over a black
+    background, with a resize corner at the bottom right.
+
+    The corner resizes the window between 400 x 247 and 1000 x 618 (golden-ratio limits, any
+    aspect ratio in between); the contents are laid out once, when the corner is released.
+    Closing the window empties the process-wide font cache.
 */
 class ZuviChord2AudioProcessorEditor  : public juce::AudioProcessorEditor
 {
 public:
     static constexpr int initialWidth = 647;
     static constexpr int initialHeight = 400;
-
-    /** The height of the bar above the panel, and of the strip left below it. */
-    static constexpr int barHeight = 30;
-    static constexpr int bottomStripHeight = 2;
+    static constexpr int minimumWidth = 400;
+    static constexpr int maximumWidth = 1000;
+    static constexpr int resizerSize = 20;
 
     explicit ZuviChord2AudioProcessorEditor (ZuviChord2AudioProcessor& owner);
     ~ZuviChord2AudioProcessorEditor() override;
@@ -25,11 +32,16 @@ public:
     void paint (juce::Graphics& g) override;
     void resized() override;
 
-    /** The default panel, which plays through the processor's MIDI message manager. */
-    zuvi::ZuviChordComponent_ButtonMode& getDefaultPanel() noexcept     { return defaultPanel; }
+    zuvi::ZuviChordComponent_Top& getTop() noexcept                         { return top; }
+    zuvi::CustomResizerComponent& getResizer() noexcept                     { return *resizer; }
+    const juce::ComponentBoundsConstrainer& getConstrainer() const noexcept { return constrainer; }
 
 private:
-    zuvi::ZuviChordComponent_ButtonMode defaultPanel;
+    juce::Rectangle<int> lastBounds;
+    zuvi::ZuviChordComponent_Top top;
+    juce::ComponentBoundsConstrainer constrainer;
+    std::unique_ptr<zuvi::CustomResizerComponent> resizer;
+    ZuviChord2AudioProcessor* processor;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (ZuviChord2AudioProcessorEditor)
 };

@@ -334,20 +334,20 @@ TEST_F (ChordButtonLooksInWindow, TheSlotUnderTheMouseIsBlackWithRedText)
 }
 
 //==============================================================================
-TEST (DefaultPanelInTheEditor, ThePanelFillsTheWindowBelowAnEmptyBarAndPlaysIntoTheHost)
+TEST (DefaultPanelInTheEditor, ThePanelFillsTheBodyBelowTheMenuBarAndPlaysIntoTheHost)
 {
     ZuviChord2AudioProcessor processor;
     std::unique_ptr<juce::AudioProcessorEditor> editor (processor.createEditor());
     auto* window = dynamic_cast<ZuviChord2AudioProcessorEditor*> (editor.get());
     ASSERT_NE (window, nullptr);
 
-    auto& panel = window->getDefaultPanel();
-    EXPECT_EQ (panel.getParentComponent(), window);
+    auto& panel = window->getTop().getDefaultPanel();
+    EXPECT_EQ (panel.getParentComponent(), &window->getTop());
     EXPECT_EQ (panel.getBounds(), Rect (0, 30, 647, 368));
     EXPECT_TRUE (panel.isVisible());
 
     const auto image = window->createComponentSnapshot (window->getLocalBounds());
-    EXPECT_TRUE (coloursMatch (juce::Colour (argbAt (image, 300, 15)), juce::Colours::black));
+    EXPECT_TRUE (coloursMatch (juce::Colour (argbAt (image, 300, 0)), juce::Colour (0xFF5B5B5B), 4));   // the menu bar's top
     EXPECT_FALSE (coloursMatch (juce::Colour (argbAt (image, 300, 30 + 19)), juce::Colours::black, 40));
 
     // Hover "Maj" and press it: the processor's next block carries the chord.

@@ -1,0 +1,105 @@
+#pragma once
+
+#include "drawing/BlackbarComp.h"
+#include "drawing/Functional_MouseListener_Base.h"
+#include "drawing/MenuBarLogo.h"
+#include "editor/ZuviChordComponent_Analysis.h"
+#include "editor/ZuviChordComponent_AnalysisDouble.h"
+#include "editor/ZuviChordComponent_ButtonMode.h"
+#include "editor/ZuviChordComponent_CircleOfFifth.h"
+#include "editor/ZuviChordComponent_Information.h"
+
+#include <array>
+#include <memory>
+
+namespace zuvi
+{
+
+class MidiMessageManager;
+
+/**
+    Everything inside the plug-in window: the menu bar at the top, the four chord panels (one
+    visible at a time) and the information page in the body, and the black bar at the bottom.
+
+    Menu items 0 to 3 show "Default Mode", "Circle Of Fifth Mode", "Analysis Mode 1" and
+    "Analysis Mode 2", item 4 the information page; the current mode's item is yellow, the
+    others white. Item 5 (red) switches the process-wide display language on a press and on
+    every wheel event, showing the V mark for English and the H mark for Japanese. Hidden
+    panels live on with their settings.
+*/
+class ZuviChordComponent_Top  : public juce::Component
+{
+public:
+    static constexpr int menuBarHeight = 30;
+    static constexpr int blackBarHeight = 2;
+
+    /** Item indices of the menu bar. */
+    enum Item
+    {
+        defaultItem = 0,
+        circleItem,
+        analysisItem,
+        analysisDoubleItem,
+        informationItem,
+        languageItem
+    };
+
+    static constexpr juce::uint32 currentModeColour = 0xFFFFFF00;
+    static constexpr juce::uint32 otherModeColour = 0xFFFFFFFF;
+    static constexpr juce::uint32 languageItemColour = 0xFFFF0000;
+
+    /** The panels play through `manager` (not owned; may be null, then nothing is sent). */
+    explicit ZuviChordComponent_Top (MidiMessageManager* manager);
+    ~ZuviChordComponent_Top() override;
+
+    void resized() override;
+
+    //==============================================================================
+    /** Shows the panel of mode item 0 ... 3. */
+    void showMode (int item);
+
+    /** Shows the information page. */
+    void showInformation();
+
+    /** Switches both display-language flags, swaps the V / H mark and relabels every panel. */
+    void toggleLanguage();
+
+    /** The panel of mode item 0 ... 3. */
+    ZuviChordComponent_Base& getPanel (int item);
+
+    /** True while the page of item 0 ... 4 is the one shown. */
+    bool isShown (int item);
+
+    MenuBarLogo& getMenuBar() noexcept                                      { return menuBar; }
+    BlackbarComp& getBlackBar() noexcept                                    { return blackBar; }
+    juce::Rectangle<int> getBodyBounds() const noexcept                     { return bodyBounds; }
+    ZuviChordComponent_ButtonMode& getDefaultPanel() noexcept               { return defaultPanel; }
+    ZuviChordComponent_CircleOfFifth& getCirclePanel() noexcept             { return circlePanel; }
+    ZuviChordComponent_Analysis& getAnalysisPanel() noexcept                { return analysisPanel; }
+    ZuviChordComponent_AnalysisDouble& getAnalysisDoublePanel() noexcept    { return analysisDoublePanel; }
+    ZuviChordComponent_Information& getInformationPage() noexcept           { return *informationPage; }
+
+    /** The mouse listener bound to menu item 0 ... 5. */
+    Functional_MouseListener_Base& getItemListener (int item);
+
+private:
+    juce::Component& getPage (int item);
+    void showPage (int item);
+    void colourModeItems (int currentItem);
+    void bindMenu();
+
+    MenuBarLogo menuBar;
+    BlackbarComp blackBar;
+    bool firstLayout = true;
+    juce::Rectangle<int> bodyBounds;
+    ZuviChordComponent_CircleOfFifth circlePanel;
+    ZuviChordComponent_ButtonMode defaultPanel;
+    ZuviChordComponent_Analysis analysisPanel;
+    ZuviChordComponent_AnalysisDouble analysisDoublePanel;
+    std::unique_ptr<ZuviChordComponent_Information> informationPage;
+    std::array<Functional_MouseListener_Base, MenuBarLogo::numItems> itemListeners;
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (ZuviChordComponent_Top)
+};
+
+} // namespace zuvi
