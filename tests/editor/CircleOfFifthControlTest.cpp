@@ -8,6 +8,7 @@
 #include "editor/_zuviChord_PitchNameButton.h"
 #include "harmony/PitchNames.h"
 
+#include "DefaultPanelTestSupport.h"
 #include "drawing/DrawingTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -22,27 +23,17 @@ namespace
 
 using CircleOfFifth = ZuviChordComponent_Base::_zuviChord_CircleOfFifth;
 
-/** A notification line that keeps what is posted to it, newest first. */
-class PostedLines  : public NotificationText_Base
+/** How often a text was posted. */
+int timesPosted (const test::RecordingNotificationLine& line, const juce::String& text)
 {
-public:
-    PostedLines()                       { setCapacity (100); }
-    void refresh() override             {}
-    juce::String newest() const         { return getLines()[0]; }
-    int count (const juce::String& text) const { return getLines().indexOf (text) < 0 ? 0 : countOf (text); }
+    int n = 0;
 
-private:
-    int countOf (const juce::String& text) const
-    {
-        int n = 0;
+    for (const auto& posted : line.getLines())
+        if (posted == text)
+            ++n;
 
-        for (const auto& line : getLines())
-            if (line == text)
-                ++n;
-
-        return n;
-    }
-};
+    return n;
+}
 
 /** A panel with the circle and the controls it talks to: the main-key and chord-root
     selectors and the pitch-name strip. The circle fills a 200 x 200 square.
@@ -80,7 +71,7 @@ public:
         setSize (280, 230);
     }
 
-    PostedLines lines;
+    test::RecordingNotificationLine lines;
     CircleOfFifth* circle = nullptr;
 };
 
@@ -90,11 +81,7 @@ juce::Point<float> polar (float degrees, float radius)
     return { 100.0f + radius * std::sin (a), 100.0f - radius * std::cos (a) };
 }
 
-juce::String currentText (const RouletteButton* button)
-{
-    auto* info = button != nullptr ? button->getCurrentInfo() : nullptr;
-    return info != nullptr ? info->text : juce::String ("<none>");
-}
+using test::currentText;
 
 struct CircleOfFifthControl  : public ::testing::Test
 {
@@ -292,7 +279,7 @@ TEST_F (CircleOfFifthControl, RightClicksCycleThroughTheStylesAndTogglePiecesAtT
             ASSERT_FLOAT_EQ (segment->innerRadius, state.innerFactor * 100.0f);
         }
 
-        EXPECT_EQ (panel.lines.count ("Circle Of Fifth Style"), state.clicks);
+        EXPECT_EQ (timesPosted (panel.lines, "Circle Of Fifth Style"), state.clicks);
     }
 
     // Styles only restyle: key and root stay.
