@@ -93,10 +93,21 @@ struct RouletteButtonInWindow  : public ::testing::Test
         moveMouse (position, {});
     }
 
-    /** Turns the wheel over a slot and waits until the entry's wheel handler has finished. */
+    /** True while a handler thread of that kind runs for any of the button's present entries.
+        (Entries that a handler replaced wait for their own threads when they are deleted.)
+    */
+    bool anyHandlerBusy (EventKind kind) const
+    {
+        for (int i = 0; i < button->getNumInfos(); ++i)
+            if (button->getInfoAt (i)->isHandlerThreadBusy (kind))
+                return true;
+
+        return false;
+    }
+
+    /** Turns the wheel over a slot and waits until its handler has notified and finished. */
     bool wheelOverSlot (int slot, float deltaY)
     {
-        auto* entry = button->getSlot (slot)->getInfo();
         const auto callsBefore = numCalls (indexCalls) + numCalls (valuesCalls);
 
         moveMouse (centreOfSlot (slot), {});
@@ -107,7 +118,7 @@ struct RouletteButtonInWindow  : public ::testing::Test
         return test::runMessageLoopUntil ([&]
         {
             return numCalls (indexCalls) + numCalls (valuesCalls) > callsBefore
-                && ! entry->isHandlerThreadBusy (EventKind::wheelEvent);
+                && ! anyHandlerBusy (EventKind::wheelEvent);
         });
     }
 
@@ -184,13 +195,12 @@ TEST_F (RouletteButtonInWindow, ClicksReachTheEntryTheSlotShowsAtThatMoment)
     const auto clickAndWait = [&] (int slot)
     {
         const auto before = pressed.size();
-        auto* entry = button->getSlot (slot)->getInfo();
         click (centreOfSlot (slot));
 
         return test::runMessageLoopUntil ([&]
         {
             const juce::ScopedLock sl (callsLock);
-            return pressed.size() > before && ! entry->isHandlerThreadBusy (EventKind::downEvent);
+            return pressed.size() > before && ! anyHandlerBusy (EventKind::downEvent);
         });
     };
 
@@ -204,9 +214,8 @@ TEST_F (RouletteButtonInWindow, ClicksReachTheEntryTheSlotShowsAtThatMoment)
 
 TEST_F (RouletteButtonInWindow, APlainClickChangesNothing)
 {
-    auto* entry = button->getSlot (0)->getInfo();
     click (centreOfSlot (0));
-    test::runMessageLoopUntil ([&] { return ! entry->isHandlerThreadBusy (EventKind::downEvent); });
+    test::runMessageLoopUntil ([&] { return ! anyHandlerBusy (EventKind::downEvent); });
 
     EXPECT_EQ (button->getIndex(), 0);
     EXPECT_EQ (slotTexts (*button), texts ({ "A", "B", "C" }));
