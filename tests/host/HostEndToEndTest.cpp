@@ -1,0 +1,293 @@
+// The instrument as a musician meets it in a host: the editor in a real window, driven by real
+// X mouse events, playing into the host's MIDI stream; every page kept as a screenshot.
+
+#include "EndToEndSupport.h"
+#include "HostedPluginTest.h"
+#include "XDisplaySupport.h"
+
+#include <set>
+
+namespace zuvi::host
+{
+
+namespace
+{
+    using Point = juce::Point<int>;
+    using Rect = juce::Rectangle<int>;
+
+    // Editor pixels at the opening size, from the window's layout.
+    const Point majorChordSlot { 402, 49 };     // "Maj", second triad column, first slot
+    const Point minorChordSlot { 402, 87 };     // "min", just below it
+    const Point languageItem { 22, 15 };
+    const Rect languageItemArea { 0, 5, 44, 20 };
+    const Rect body { 0, 30, 647, 368 };
+    const Rect inversionSelector { 65, 106, 96, 38 };
+    const Rect keyboardBand { 0, 300, 647, 98 };
+
+    struct Page
+    {
+        const char* name;
+        Point item;
+        Rect itemArea;
+        bool isMode;
+    };
+
+    const Page pages[] = {
+        { "default-mode",         { 66, 15 },  { 44, 5, 44, 20 },   true },
+        { "circle-of-fifth-mode", { 110, 15 }, { 88, 5, 44, 20 },   true },
+        { "analysis-mode-1",      { 154, 15 }, { 132, 5, 44, 20 },  true },
+        { "analysis-mode-2",      { 198, 15 }, { 176, 5, 44, 20 },  true },
+        { "information",          { 558, 15 }, { 464, 6, 188, 18 }, false },
+    };
+
+    struct SentNote
+    {
+        bool on;
+        int channel, note, velocity;
+
+        bool operator== (const SentNote& other) const
+        {
+            return on == other.on && channel == other.channel && note == other.note && velocity == other.velocity;
+        }
+    };
+
+    std::ostream& operator<< (std::ostream& out, const SentNote& n)
+    {
+        return out << (n.on ? "on " : "off ") << n.channel << "/" << n.note << "/" << n.velocity;
+    }
+
+    std::vector<SentNote> notesOf (const std::vector<OutputEvent>& events)
+    {
+        std::vector<SentNote> notes;
+
+        for (const auto& e : events)
+            notes.push_back ({ e.message.isNoteOn(), e.message.getChannel(), e.message.getNoteNumber(),
+                               e.message.isNoteOn() ? (int) e.message.getVelocity() : 0 });
+
+        return notes;
+    }
+
+    const std::vector<SentNote> majorChordOn  { { true, 1, 60, 100 }, { true, 1, 64, 100 }, { true, 1, 67, 100 } };
+    const std::vector<SentNote> majorChordOff { { false, 1, 60, 0 }, { false, 1, 64, 0 }, { false, 1, 67, 0 } };
+
+    /** Every event lies inside its block, one per sample index, and all came in one block. */
+    void expectInsideOneBlock (const std::vector<OutputEvent>& events)
+    {
+        std::set<int> positions;
+
+        for (const auto& e : events)
+        {
+            EXPECT_GE (e.samplePosition, 0);
+            EXPECT_LT (e.samplePosition, e.blockSize);
+            EXPECT_EQ (e.block, events.front().block) << "the chord was split over blocks";
+            positions.insert (e.samplePosition);
+        }
+
+        EXPECT_EQ (positions.size(), events.size()) << "two events at one sample index";
+    }
+
+    int countPixelsNear (const juce::Image& image, Rect area, juce::Colour colour)
+    {
+        int count = 0;
+
+        for (int y = area.getY(); y < area.getBottom(); ++y)
+            for (int x = area.getX(); x < area.getRight(); ++x)
+            {
+                const auto p = image.getPixelAt (x, y);
+
+                if (std::abs (p.getRed() - colour.getRed()) <= 8 && std::abs (p.getGreen() - colour.getGreen()) <= 8
+                     && std::abs (p.getBlue() - colour.getBlue()) <= 8)
+                    ++count;
+            }
+
+        return count;
+    }
+
+    /** Dark text pixels of a light control, as a mask over `area`. */
+    struct InkMask
+    {
+        InkMask (const juce::Image& image, Rect area)
+            : bounds (area)
+        {
+            for (int y = area.getY(); y < area.getBottom(); ++y)
+                for (int x = area.getX(); x < area.getRight(); ++x)
+                    if (image.getPixelAt (x, y).getPerceivedBrightness() < 0.35f)
+                    {
+                        ink.insert ({ x, y });
+                        inkBounds = inkBounds.isEmpty() ? Rect (x, y, 1, 1) : inkBounds.getUnion ({ x, y, 1, 1 });
+                    }
+        }
+
+        bool at (int x, int y) const    { return ink.count ({ x, y }) > 0; }
+
+        /** Pixels at which two equal-width columns of the ink differ. */
+        int columnDifference (int columns, int a, int b) const
+        {
+            const auto width = inkBounds.getWidth() / columns;
+            int count = 0;
+
+            for (int y = inkBounds.getY(); y < inkBounds.getBottom(); ++y)
+                for (int dx = 0; dx < width; ++dx)
+                    if (at (inkBounds.getX() + a * width + dx, y) != at (inkBounds.getX() + b * width + dx, y))
+                        ++count;
+
+            return count;
+        }
+
+        Rect bounds, inkBounds;
+        std::set<std::pair<int, int>> ink;
+    };
+
+    juce::String formatName (bool vst3)     { return vst3 ? "vst3" : "vst2"; }
+}
+
+class EndToEnd  : public HostedPluginTest
+{
+protected:
+    void SetUp() override
+    {
+        HostedPluginTest::SetUp();
+        ASSERT_TRUE (XDisplaySupport::hasDisplay()) << "this test needs an X display: run it under xvfb-run -a";
+        instance().prepareToPlay (44100.0, 512);
+
+        editor = std::make_unique<ShownEditor> (instance());
+        ASSERT_NE (editor->getPluginWindow(), 0u) << "the plug-in's window did not appear at 647 x 400";
+    }
+
+    void TearDown() override
+    {
+        editor.reset();
+
+        if (plugin != nullptr && plugin->isLoaded())
+            instance().releaseResources();
+
+        HostedPluginTest::TearDown();
+    }
+
+    /** Presses the slot under `point`, checks the major chord's note-ons, releases it and checks
+        the note-offs, each inside one processing block. */
+    void playMajorChordAt (Point point)
+    {
+        ASSERT_TRUE (editor->moveTo (point));
+        EXPECT_TRUE (processUntilEvents (instance(), 1, 5).empty()) << "hovering played something";
+
+        ASSERT_TRUE (editor->pressLeft());
+        const auto ons = processUntilEvents (instance(), 3);
+        EXPECT_EQ (notesOf (ons), majorChordOn);
+        expectInsideOneBlock (ons);
+
+        ASSERT_TRUE (editor->releaseLeft());
+        const auto offs = processUntilEvents (instance(), 3);
+        EXPECT_EQ (notesOf (offs), majorChordOff);
+        expectInsideOneBlock (offs);
+
+        EXPECT_TRUE (processUntilEvents (instance(), 1, 5).empty()) << "more after the release";
+    }
+
+    std::unique_ptr<ShownEditor> editor;
+};
+
+TEST_F (EndToEnd, AChordButtonPlaysItsChordIntoTheHostsMidiOutput)
+{
+    playMajorChordAt (majorChordSlot);
+}
+
+TEST_F (EndToEnd, EveryPageShowsThroughTheMenuBarAndIsKeptAsAScreenshot)
+{
+    const auto folder = getScreenshotFolder();
+    std::vector<juce::Image> shots;
+
+    // Item 0 last, so that leaving the default panel and coming back is seen too.
+    const int order[] = { 1, 2, 3, 4, 0 };
+
+    for (const auto index : order)
+    {
+        const auto& page = pages[index];
+        SCOPED_TRACE (page.name);
+
+        ASSERT_TRUE (editor->clickAt (page.item));
+        ASSERT_TRUE (editor->moveTo ({ 300, 399 }));   // off the items, so none shows its hover colour
+
+        const auto shot = editor->capture (folder.getChildFile (formatName (isVst3()) + "-" + page.name + ".png"));
+        ASSERT_TRUE (shot.isValid()) << "no screenshot";
+        ASSERT_EQ (shot.getWidth(), ShownEditor::editorWidth);
+
+        // The current mode's item is yellow, the other mode items white.
+        for (const auto& other : pages)
+        {
+            if (other.isMode)
+            {
+                EXPECT_EQ (countPixelsNear (shot, other.itemArea, juce::Colour (0xFFFFFF00)) > 20, &other == &page)
+                    << "yellow on the item of " << other.name;
+            }
+        }
+
+        EXPECT_GT (countPixelsNear (shot, languageItemArea, juce::Colour (0xFFFF0000)), 20) << "the language item is not red";
+
+        for (const auto& earlier : shots)
+            EXPECT_GT (countDifferentPixels (shot, earlier, body), 2000) << "looks like an earlier page";
+
+        if (index != 0)
+            shots.push_back (shot);
+    }
+}
+
+TEST_F (EndToEnd, TheAnalysisPanelLaysTheHoveredChordOnItsKeyboardAndPlaysIt)
+{
+    ASSERT_TRUE (editor->moveTo ({ 300, 399 }));
+    const auto defaultPanel = editor->capture();
+
+    ASSERT_TRUE (editor->clickAt (pages[2].item));
+    ASSERT_TRUE (editor->moveTo (majorChordSlot));
+    const auto major = editor->capture();
+    EXPECT_GT (countDifferentPixels (major, defaultPanel, keyboardBand), 2000) << "the keyboard band did not change";
+
+    ASSERT_TRUE (editor->moveTo (minorChordSlot));
+    const auto minor = editor->capture();
+    EXPECT_GT (countDifferentPixels (minor, major, keyboardBand), 200) << "the keyboard did not follow the chord";
+
+    playMajorChordAt (majorChordSlot);
+
+    ASSERT_TRUE (editor->moveTo ({ 300, 399 }));
+    const auto backToMajor = editor->capture();
+    EXPECT_LT (countDifferentPixels (backToMajor, major, keyboardBand), 50) << "the keyboard lost the chord";
+}
+
+TEST_F (EndToEnd, TheLanguageItemShowsTheJapaneseInversionNameInRealGlyphs)
+{
+    ASSERT_TRUE (editor->moveTo ({ 300, 399 }));
+    const auto english = editor->capture();
+
+    ASSERT_TRUE (editor->clickAt (languageItem));
+    ASSERT_TRUE (editor->moveTo ({ 300, 399 }));
+    const auto japanese = editor->capture (getScreenshotFolder().getChildFile (formatName (isVst3()) + "-japanese.png"));
+
+    EXPECT_GT (countDifferentPixels (japanese, english, inversionSelector), 30) << "the selector still shows \"Normal\"";
+    EXPECT_GT (countDifferentPixels (japanese, english, languageItemArea), 30) << "the item still shows the V mark";
+
+    // "基本形" in three different glyphs; a missing glyph would be drawn as three equal boxes.
+    const InkMask ink (japanese, inversionSelector.reduced (6, 6));
+    ASSERT_GE (ink.inkBounds.getWidth(), 24) << "no text in the selector";
+    const auto inkPixels = (int) ink.ink.size();
+
+    for (const auto& pair : { std::pair<int, int> { 0, 1 }, { 1, 2 }, { 0, 2 } })
+        EXPECT_GT (ink.columnDifference (3, pair.first, pair.second), inkPixels / 10)
+            << "characters " << pair.first << " and " << pair.second << " look alike";
+
+    // One wheel notch over the item switches back to English, another to Japanese again.
+    const struct { const juce::Image& expected; const char* language; } notches[] = { { english, "English" }, { japanese, "Japanese" } };
+
+    for (const auto& notch : notches)
+    {
+        ASSERT_TRUE (editor->moveTo (languageItem));
+        ASSERT_TRUE (editor->turnWheelDown());
+        ASSERT_TRUE (editor->moveTo ({ 300, 399 }));
+        const auto shot = editor->capture();
+        EXPECT_LT (countDifferentPixels (shot, notch.expected, inversionSelector), 10) << "not " << notch.language;
+        EXPECT_LT (countDifferentPixels (shot, notch.expected, languageItemArea), 10) << "mark not " << notch.language;
+    }
+
+    ASSERT_TRUE (editor->clickAt (languageItem));   // the flags are the process's: leave English
+}
+
+} // namespace zuvi::host
