@@ -5,6 +5,7 @@
 #include "HostedPluginTest.h"
 #include "XDisplaySupport.h"
 
+#include <limits>
 #include <set>
 
 namespace zuvi::host
@@ -120,18 +121,26 @@ namespace
 
         bool at (int x, int y) const    { return ink.count ({ x, y }) > 0; }
 
-        /** Pixels at which two equal-width columns of the ink differ. */
+        /** Pixels at which two equal-width columns of the ink differ, at their best alignment
+            within half a column (characters need not stand exactly a column apart). */
         int columnDifference (int columns, int a, int b) const
         {
             const auto width = inkBounds.getWidth() / columns;
-            int count = 0;
+            auto best = std::numeric_limits<int>::max();
 
-            for (int y = inkBounds.getY(); y < inkBounds.getBottom(); ++y)
-                for (int dx = 0; dx < width; ++dx)
-                    if (at (inkBounds.getX() + a * width + dx, y) != at (inkBounds.getX() + b * width + dx, y))
-                        ++count;
+            for (int shift = -width / 2; shift <= width / 2; ++shift)
+            {
+                int count = 0;
 
-            return count;
+                for (int y = inkBounds.getY(); y < inkBounds.getBottom(); ++y)
+                    for (int dx = 0; dx < width; ++dx)
+                        if (at (inkBounds.getX() + a * width + dx, y) != at (inkBounds.getX() + b * width + dx + shift, y))
+                            ++count;
+
+                best = juce::jmin (best, count);
+            }
+
+            return best;
         }
 
         Rect bounds, inkBounds;
@@ -265,14 +274,34 @@ TEST_F (EndToEnd, TheLanguageItemShowsTheJapaneseInversionNameInRealGlyphs)
     EXPECT_GT (countDifferentPixels (japanese, english, inversionSelector), 30) << "the selector still shows \"Normal\"";
     EXPECT_GT (countDifferentPixels (japanese, english, languageItemArea), 30) << "the item still shows the V mark";
 
-    // "基本形" in three different glyphs; a missing glyph would be drawn as three equal boxes.
-    const InkMask ink (japanese, inversionSelector.reduced (6, 6));
-    ASSERT_GE (ink.inkBounds.getWidth(), 24) << "no text in the selector";
-    const auto inkPixels = (int) ink.ink.size();
+    // "基本形" in three different glyphs; a missing glyph would be drawn as three equal boxes,
+    // as in the tofu drawn here, which the same measure must tell apart.
+    juce::Image tofu (juce::Image::RGB, inversionSelector.getRight(), inversionSelector.getBottom(), true);
+    {
+        juce::Graphics g (tofu);
+        g.fillAll (juce::Colours::lightgrey);
+        g.setColour (juce::Colours::black);
 
-    for (const auto& pair : { std::pair<int, int> { 0, 1 }, { 1, 2 }, { 0, 2 } })
-        EXPECT_GT (ink.columnDifference (3, pair.first, pair.second), inkPixels / 10)
-            << "characters " << pair.first << " and " << pair.second << " look alike";
+        for (int box = 0; box < 3; ++box)
+            g.drawRect (inversionSelector.getX() + 22 + box * 17, inversionSelector.getY() + 12, 13, 15);
+    }
+
+    const auto lookAlike = [] (const juce::Image& image)
+    {
+        const InkMask ink (image, inversionSelector.reduced (6, 6));
+        const auto inkPixels = (int) ink.ink.size();
+        juce::StringArray alike;
+
+        for (const auto& pair : { std::pair<int, int> { 0, 1 }, { 1, 2 }, { 0, 2 } })
+            if (ink.columnDifference (3, pair.first, pair.second) <= inkPixels / 10)
+                alike.add (juce::String (pair.first) + " and " + juce::String (pair.second));
+
+        return ink.inkBounds.getWidth() < 24 ? juce::String ("no text") : alike.joinIntoString (", ");
+    };
+
+    ASSERT_EQ (lookAlike (tofu), "0 and 1, 1 and 2, 0 and 2");
+    EXPECT_EQ (lookAlike (japanese), "") << "characters that look alike";
+    EXPECT_EQ (lookAlike (english), "") << "characters that look alike";
 
     // One wheel notch over the item switches back to English, another to Japanese again.
     const struct { const juce::Image& expected; const char* language; } notches[] = { { english, "English" }, { japanese, "Japanese" } };
