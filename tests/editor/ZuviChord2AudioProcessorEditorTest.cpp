@@ -264,6 +264,40 @@ TEST (EditorWindow, ItemColoursShowOnScreen)
     }
 }
 
+TEST (EditorWindow, TheInformationPageShowsTitleVersionAndMarks)
+{
+    OpenEditor open;
+    open.clickItem (Top::informationItem);
+
+    auto& page = open.top().getInformationPage();
+    EXPECT_EQ (juce::String (ZuviChordComponent_Information::versionText), "2.00");
+
+    const auto layout = ZuviChordComponent_Information::computeLayout (page.getLocalBounds());
+    const auto image = page.createComponentSnapshot (page.getLocalBounds());
+
+    const struct { const char* piece; Rect area; } pieces[] = {
+        { "title", layout.title }, { "version", layout.version },
+        { "framework mark", layout.juceLogo }, { "VST3 mark", layout.vst3Logo },
+    };
+
+    for (const auto& piece : pieces)
+    {
+        EXPECT_TRUE (page.getLocalBounds().contains (piece.area)) << piece.piece;
+        EXPECT_GT (countPixelsOf (image, piece.area, juce::Colours::white), 30) << piece.piece << " not drawn";
+
+        for (const auto& other : pieces)
+        {
+            if (&other != &piece)
+                EXPECT_FALSE (piece.area.intersects (other.area)) << piece.piece << " overlaps " << other.piece;
+        }
+    }
+
+    // The page draws on the window's black.
+    const auto window = open.editor->createComponentSnapshot (open.editor->getLocalBounds());
+    EXPECT_TRUE (coloursMatch (window.getPixelAt (5, 35), juce::Colours::black));
+    EXPECT_TRUE (coloursMatch (window.getPixelAt (5, 390), juce::Colours::black));
+}
+
 TEST (EditorWindow, SwitchingModesKeepsEachPanelsState)
 {
     OpenEditor open;
