@@ -287,8 +287,10 @@ TEST (EditorWindow, TheInformationPageShowsTitleVersionAndMarks)
 
         for (const auto& other : pieces)
         {
-            if (&other != &piece)
-                EXPECT_FALSE (piece.area.intersects (other.area)) << piece.piece << " overlaps " << other.piece;
+            if (&other == &piece)
+                continue;
+
+            EXPECT_FALSE (piece.area.intersects (other.area)) << piece.piece << " overlaps " << other.piece;
         }
     }
 
