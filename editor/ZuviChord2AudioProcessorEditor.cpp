@@ -23,6 +23,8 @@ ZuviChord2AudioProcessorEditor::ZuviChord2AudioProcessorEditor (ZuviChord2AudioP
 
     resizer = std::make_unique<zuvi::CustomResizerComponent> (*this, &constrainer);
 
+    setOpaque (true);   // paint() covers every pixel with black
+
     addAndMakeVisible (top);
     addAndMakeVisible (*resizer);
 
