@@ -20,10 +20,6 @@ namespace
 
     using AnalysisKeyboard = zuvi::ZuviChordComponent_Base::_zuviChord_PitchNameAnalysisButton;
 
-    void initialiseGui()
-    {
-        static juce::ScopedJuceInitialiser_GUI gui;
-    }
 
     /** An analysis panel at the opening size showing C major with the octave below, with a
         snapshot of it in "Analysis Mode 2". */
@@ -66,7 +62,7 @@ namespace
         }
 
         zuvi::MidiMessageManager midi;
-        std::unique_ptr<Panel> panel { (initialiseGui(), std::make_unique<Panel> (&midi)) };
+        std::unique_ptr<Panel> panel { std::make_unique<Panel> (&midi) };
         juce::Image target, keyboardImage;
     };
 

@@ -24,10 +24,6 @@ namespace
 
     using CircleOfFifth = zuvi::ZuviChordComponent_Base::_zuviChord_CircleOfFifth;
 
-    void initialiseGui()
-    {
-        static juce::ScopedJuceInitialiser_GUI gui;
-    }
 
     /** The circle-of-fifths panel at its opening size, with its circle painted onto an image. */
     struct CircleOnImage
@@ -67,7 +63,7 @@ namespace
 
         zuvi::MidiMessageManager midi;
         std::unique_ptr<zuvi::ZuviChordComponent_CircleOfFifth> panel {
-            (initialiseGui(), std::make_unique<zuvi::ZuviChordComponent_CircleOfFifth> (&midi)) };
+            std::make_unique<zuvi::ZuviChordComponent_CircleOfFifth> (&midi) };
         juce::Image target;
     };
 

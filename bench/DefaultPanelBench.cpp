@@ -18,11 +18,6 @@ namespace
 {
     constexpr int repetitions = 5;
 
-    /** The components need the message manager; the benchmark's thread becomes its thread. */
-    void initialiseGui()
-    {
-        static juce::ScopedJuceInitialiser_GUI gui;
-    }
 
     /** The panel at a given size, painted whole onto an image of that size. */
     struct PanelOnImage
@@ -54,7 +49,7 @@ namespace
         }
 
         zuvi::MidiMessageManager midi;
-        std::unique_ptr<zuvi::ZuviChordComponent_ButtonMode> panel { (initialiseGui(), std::make_unique<zuvi::ZuviChordComponent_ButtonMode> (&midi)) };
+        std::unique_ptr<zuvi::ZuviChordComponent_ButtonMode> panel { std::make_unique<zuvi::ZuviChordComponent_ButtonMode> (&midi) };
         juce::Image target;
     };
 

@@ -17,19 +17,6 @@ namespace
         thread. It is never shut down: a shutdown from a static destructor at exit would run
         after JUCE's own statics are gone.
     */
-    struct GuiInitialised
-    {
-        GuiInitialised()
-        {
-            static const bool initialised = []
-            {
-                juce::initialiseJuce_GUI();
-                return true;
-            }();
-
-            juce::ignoreUnused (initialised);
-        }
-    };
 
     juce::StringArray numberedValues (int count)
     {
@@ -55,7 +42,6 @@ namespace
             button.paintEntireComponent (g, true);
         }
 
-        GuiInitialised gui;   // first, before the button
         zuvi::RouletteButton button { juce::StringArray ("Maj", "min", "aug", "dim", "sus4"), 7, zuvi::RouletteButton::vertical };
         juce::Image target { juce::Image::ARGB, 160, 350, true };
     };
@@ -81,7 +67,6 @@ namespace
 
     void Roulette_ReplaceFortyFiveValues (benchmark::State& state)
     {
-        const GuiInitialised gui;
 
         zuvi::RouletteButton button (numberedValues (45), 1, zuvi::RouletteButton::vertical);
         button.setSize (120, 30);
@@ -102,7 +87,6 @@ namespace
 
     void Roulette_MakeAndDeleteFortyFiveValues (benchmark::State& state)
     {
-        const GuiInitialised gui;
         const auto values = numberedValues (45);
 
         for (auto _ : state)
