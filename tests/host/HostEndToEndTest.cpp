@@ -215,6 +215,12 @@ TEST_F (EndToEnd, EveryPageShowsThroughTheMenuBarAndIsKeptAsAScreenshot)
         SCOPED_TRACE (page.name);
 
         ASSERT_TRUE (editor->clickAt (page.item));
+
+        if (index == 2 || index == 3)
+        {
+            ASSERT_TRUE (editor->moveTo (majorChordSlot));   // lays the chord on the analysis keyboard
+        }
+
         ASSERT_TRUE (editor->moveTo ({ 300, 399 }));   // off the items, so none shows its hover colour
 
         const auto shot = editor->capture (folder.getChildFile (formatName (isVst3()) + "-" + page.name + ".png"));
@@ -243,23 +249,31 @@ TEST_F (EndToEnd, EveryPageShowsThroughTheMenuBarAndIsKeptAsAScreenshot)
 
 TEST_F (EndToEnd, TheAnalysisPanelLaysTheHoveredChordOnItsKeyboardAndPlaysIt)
 {
-    ASSERT_TRUE (editor->moveTo ({ 300, 399 }));
+    const Point offTheControls { 300, 399 };
+
+    ASSERT_TRUE (editor->moveTo (offTheControls));
     const auto defaultPanel = editor->capture();
 
     ASSERT_TRUE (editor->clickAt (pages[2].item));
+    ASSERT_TRUE (editor->moveTo (offTheControls));
+    const auto bare = editor->capture();
+    EXPECT_GT (countDifferentPixels (bare, defaultPanel, keyboardBand), 2000) << "the keyboard band did not change";
+
     ASSERT_TRUE (editor->moveTo (majorChordSlot));
+    ASSERT_TRUE (editor->moveTo (offTheControls));
     const auto major = editor->capture();
-    EXPECT_GT (countDifferentPixels (major, defaultPanel, keyboardBand), 2000) << "the keyboard band did not change";
+    EXPECT_GT (countDifferentPixels (major, bare, keyboardBand), 500) << "the keyboard shows no chord";
 
     ASSERT_TRUE (editor->moveTo (minorChordSlot));
+    ASSERT_TRUE (editor->moveTo (offTheControls));
     const auto minor = editor->capture();
     EXPECT_GT (countDifferentPixels (minor, major, keyboardBand), 200) << "the keyboard did not follow the chord";
 
     playMajorChordAt (majorChordSlot);
 
-    ASSERT_TRUE (editor->moveTo ({ 300, 399 }));
+    ASSERT_TRUE (editor->moveTo (offTheControls));
     const auto backToMajor = editor->capture();
-    EXPECT_LT (countDifferentPixels (backToMajor, major, keyboardBand), 50) << "the keyboard lost the chord";
+    EXPECT_LT (countDifferentPixels (backToMajor, major, keyboardBand), 50) << "the keyboard does not show the chord played";
 }
 
 TEST_F (EndToEnd, TheLanguageItemShowsTheJapaneseInversionNameInRealGlyphs)
