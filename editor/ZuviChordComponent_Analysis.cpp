@@ -1,4 +1,5 @@
 #include "editor/ZuviChordComponent_Analysis.h"
+#include "editor/ZuviChordComponent_ButtonMode.h"
 
 #include "drawing/GoldenRatio_Rectangle2D.h"
 #include "editor/_zuviChord_ChordButton.h"
@@ -108,46 +109,23 @@ ZuviChordComponent_Base::_zuviChord_PitchNameButton* ZuviChordComponent_Analysis
 ZuviChordComponent_Analysis::Layout ZuviChordComponent_Analysis::computeLayout (juce::Rectangle<int> bounds, int rows,
                                                                                double keyboardShare, bool withSnapshot)
 {
+    // The Default panel's layout, with the keyboards in the strip's band.
+    const auto columns = ZuviChordComponent_ButtonMode::computeLayout (bounds, rows, keyboardShare);
+
     Layout layout;
+    static_cast<SelectorAreas&> (layout) = columns;
+    std::copy (std::begin (columns.chordColumns), std::end (columns.chordColumns), std::begin (layout.chordColumns));
+    layout.logoWidth = columns.logoWidth;
+    layout.logoHeight = columns.logoHeight;
 
-    const auto localBounds = bounds;
-    const auto panelRight = bounds.getRight();
-
-    GoldenRatio_Rectangle2D<int> golden (bounds);
-    const auto keyboardHeight = keyboardShare * (double) golden.getSub (6).getHeight();
-
-    auto top = bounds.removeFromTop ((int) std::ceil ((double) bounds.getHeight() - keyboardHeight));
-    auto firstColumn = top.removeFromLeft (top.getWidth() / 4);
-    const auto c = firstColumn.getWidth();
-    const auto h = firstColumn.getHeight();
-
-    layout.logoWidth = c / 8;
-    layout.logoHeight = (h / 6) / 4;
-
-    layout.chordColumns[1] = { firstColumn.getX() + c,     firstColumn.getY(), c, h };
-    layout.chordColumns[2] = { firstColumn.getX() + 2 * c, firstColumn.getY(), c, h };
-
-    const auto lastColumnX = juce::jmin (firstColumn.getX() + 3 * c, panelRight);
-    layout.chordColumns[3] = { lastColumnX, firstColumn.getY(), panelRight - lastColumnX, h };
-
-    const auto r = rows > 0 ? (int) std::floor ((float) h / (float) rows) : 0;
-    auto selectorBlock = firstColumn.removeFromTop (3 * r);
-    auto left = selectorBlock.removeFromTop (r);
-    const auto right = left.removeFromRight ((left.getWidth() / 5) * 3);
-
-    layout.octave = left;
-    layout.velocityAndChannel = right;
-    layout.chordRoot = left.translated (0, r);
-    layout.chordName = right.translated (0, r);
-    layout.mainKey = left.translated (0, 2 * r);
-    layout.inversion = right.translated (0, 2 * r);
-
-    layout.chordColumns[0] = firstColumn;
-
-    auto keyboardBand = localBounds.withTop (localBounds.getBottom() - (int) keyboardHeight);
+    auto keyboardBand = columns.pitchNameStrip;
 
     if (withSnapshot)
+    {
+        GoldenRatio_Rectangle2D<int> golden (bounds);
+        const auto keyboardHeight = keyboardShare * (double) golden.getSub (6).getHeight();
         layout.snapshotKeyboard = keyboardBand.removeFromBottom ((int) (keyboardHeight * 0.5));
+    }
 
     layout.analysisKeyboard = keyboardBand;
     return layout;
@@ -162,26 +140,12 @@ void ZuviChordComponent_Analysis::layOutChildren (const Layout& layout)
 
     logoImage.setSize (layout.logoWidth, layout.logoHeight, true);
 
-    const auto place = [] (juce::Component* control, juce::Rectangle<int> area)
-    {
-        if (control != nullptr)
-            control->setBounds (area);
-    };
-
-    place (getChordControl2(), layout.chordColumns[1]);
-    place (getChordControl3(), layout.chordColumns[2]);
-    place (getChordControl4(), layout.chordColumns[3]);
-
-    place (getOctaveSelector(), layout.octave);
-    place (getVelocitySelector(), layout.velocityAndChannel);
-    place (getMidiChannelSelector(), layout.velocityAndChannel);
-    place (getChordRootSelector(), layout.chordRoot);
-    place (getChordNameSelector(), layout.chordName);
-    place (getMainKeySelector(), layout.mainKey);
-    place (getInversionSelector(), layout.inversion);
-
-    place (getChordControl1(), layout.chordColumns[0]);
-    place (analysisKeyboard.get(), layout.analysisKeyboard);
+    placeIfPresent (getChordControl2(), layout.chordColumns[1]);
+    placeIfPresent (getChordControl3(), layout.chordColumns[2]);
+    placeIfPresent (getChordControl4(), layout.chordColumns[3]);
+    placeSelectors (layout);
+    placeIfPresent (getChordControl1(), layout.chordColumns[0]);
+    placeIfPresent (analysisKeyboard.get(), layout.analysisKeyboard);
 }
 
 } // namespace zuvi

@@ -49,12 +49,9 @@ public:
 
     //==============================================================================
     /** Where the layout puts everything, for a panel of the given local bounds. */
-    struct Layout
+    struct Layout  : SelectorAreas
     {
         juce::Rectangle<int> chordColumns[numChordControls];
-        juce::Rectangle<int> octave, velocityAndChannel;
-        juce::Rectangle<int> chordRoot, chordName;
-        juce::Rectangle<int> mainKey, inversion;
         juce::Rectangle<int> analysisKeyboard;
         juce::Rectangle<int> snapshotKeyboard;     /**< empty unless the band is split */
         int logoWidth = 0, logoHeight = 0;

@@ -352,4 +352,38 @@ void ZuviChordComponent_Base::turnCircleTo (const juce::String& keyName)
         turnCircleToKey (keyName);
 }
 
+//==============================================================================
+ZuviChordComponent_Base::SelectorAreas ZuviChordComponent_Base::computeSelectorAreas (juce::Rectangle<int> firstRow)
+{
+    const auto rowHeight = firstRow.getHeight();
+    auto left = firstRow;
+    const auto right = left.removeFromRight ((left.getWidth() / 5) * 3);
+
+    SelectorAreas areas;
+    areas.octave = left;
+    areas.velocityAndChannel = right;
+    areas.chordRoot = left.translated (0, rowHeight);
+    areas.chordName = right.translated (0, rowHeight);
+    areas.mainKey = left.translated (0, 2 * rowHeight);
+    areas.inversion = right.translated (0, 2 * rowHeight);
+    return areas;
+}
+
+void ZuviChordComponent_Base::placeSelectors (const SelectorAreas& areas)
+{
+    placeIfPresent (getOctaveSelector(), areas.octave);
+    placeIfPresent (getVelocitySelector(), areas.velocityAndChannel);
+    placeIfPresent (getMidiChannelSelector(), areas.velocityAndChannel);
+    placeIfPresent (getChordRootSelector(), areas.chordRoot);
+    placeIfPresent (getChordNameSelector(), areas.chordName);
+    placeIfPresent (getMainKeySelector(), areas.mainKey);
+    placeIfPresent (getInversionSelector(), areas.inversion);
+}
+
+void ZuviChordComponent_Base::placeIfPresent (juce::Component* control, juce::Rectangle<int> area)
+{
+    if (control != nullptr)
+        control->setBounds (area);
+}
+
 } // namespace zuvi

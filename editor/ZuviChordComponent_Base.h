@@ -123,6 +123,19 @@ public:
     /** The notification line of the panel and of every present child (nullptr for none). */
     virtual void setNotificationTarget (NotificationText_Base* target);
 
+    /** The places of the selector block: three rows, each split into a left side (two fifths)
+        and a right side. The velocity and MIDI-channel selectors share one place.
+    */
+    struct SelectorAreas
+    {
+        juce::Rectangle<int> octave, velocityAndChannel;
+        juce::Rectangle<int> chordRoot, chordName;
+        juce::Rectangle<int> mainKey, inversion;
+    };
+
+    /** The selector block whose first row is firstRow; the next rows lie directly below it. */
+    static SelectorAreas computeSelectorAreas (juce::Rectangle<int> firstRow);
+
     /** The four chord controls, null entries included. */
     virtual juce::Array<juce::Component*> getChordControls();
 
@@ -265,6 +278,12 @@ protected:
         two is visible, and post the value of the one now shown. Both selectors must exist.
     */
     void installVelocityChannelToggle();
+
+    /** Gives each selector that exists its place. Call with the message manager locked. */
+    void placeSelectors (const SelectorAreas& areas);
+
+    /** Gives the control the area, if there is a control. */
+    static void placeIfPresent (juce::Component* control, juce::Rectangle<int> area);
 
     //==============================================================================
     static constexpr int numChordControls = 4;

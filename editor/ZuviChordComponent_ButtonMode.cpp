@@ -55,7 +55,8 @@ void ZuviChordComponent_ButtonMode::createChildren()
 }
 
 //==============================================================================
-ZuviChordComponent_ButtonMode::Layout ZuviChordComponent_ButtonMode::computeLayout (juce::Rectangle<int> bounds, int rows)
+ZuviChordComponent_ButtonMode::Layout ZuviChordComponent_ButtonMode::computeLayout (juce::Rectangle<int> bounds, int rows,
+                                                                                   double stripShare)
 {
     Layout layout;
 
@@ -63,7 +64,7 @@ ZuviChordComponent_ButtonMode::Layout ZuviChordComponent_ButtonMode::computeLayo
     const auto panelRight = bounds.getRight();
 
     GoldenRatio_Rectangle2D<int> golden (bounds);
-    const auto stripHeight = 0.7 * (double) golden.getSub (6).getHeight();
+    const auto stripHeight = stripShare * (double) golden.getSub (6).getHeight();
 
     auto top = bounds.removeFromTop ((int) std::ceil ((double) bounds.getHeight() - stripHeight));
     auto firstColumn = top.removeFromLeft (top.getWidth() / 4);
@@ -80,17 +81,7 @@ ZuviChordComponent_ButtonMode::Layout ZuviChordComponent_ButtonMode::computeLayo
     layout.chordColumns[3] = { lastColumnX, firstColumn.getY(), panelRight - lastColumnX, h };
 
     const auto r = rows > 0 ? (int) std::floor ((float) h / (float) rows) : 0;
-    auto selectorBlock = firstColumn.removeFromTop (3 * r);
-    auto left = selectorBlock.removeFromTop (r);
-    const auto right = left.removeFromRight ((left.getWidth() / 5) * 3);
-
-    layout.octave = left;
-    layout.velocityAndChannel = right;
-    layout.chordRoot = left.translated (0, r);
-    layout.chordName = right.translated (0, r);
-    layout.mainKey = left.translated (0, 2 * r);
-    layout.inversion = right.translated (0, 2 * r);
-
+    static_cast<SelectorAreas&> (layout) = computeSelectorAreas (firstColumn.removeFromTop (3 * r).withHeight (r));
     layout.chordColumns[0] = firstColumn;
 
     layout.pitchNameStrip = localBounds.withTop (localBounds.getBottom() - (int) stripHeight);
@@ -108,26 +99,12 @@ void ZuviChordComponent_ButtonMode::layOutChildren()
 
     logoImage.setSize (layout.logoWidth, layout.logoHeight, true);
 
-    const auto place = [] (auto* control, juce::Rectangle<int> area)
-    {
-        if (control != nullptr)
-            control->setBounds (area);
-    };
-
-    place (getChordControl2(), layout.chordColumns[1]);
-    place (getChordControl3(), layout.chordColumns[2]);
-    place (getChordControl4(), layout.chordColumns[3]);
-
-    place (getOctaveSelector(), layout.octave);
-    place (getVelocitySelector(), layout.velocityAndChannel);
-    place (getMidiChannelSelector(), layout.velocityAndChannel);
-    place (getChordRootSelector(), layout.chordRoot);
-    place (getChordNameSelector(), layout.chordName);
-    place (getMainKeySelector(), layout.mainKey);
-    place (getInversionSelector(), layout.inversion);
-
-    place (getChordControl1(), layout.chordColumns[0]);
-    place (getPitchNameControl(), layout.pitchNameStrip);
+    placeIfPresent (getChordControl2(), layout.chordColumns[1]);
+    placeIfPresent (getChordControl3(), layout.chordColumns[2]);
+    placeIfPresent (getChordControl4(), layout.chordColumns[3]);
+    placeSelectors (layout);
+    placeIfPresent (getChordControl1(), layout.chordColumns[0]);
+    placeIfPresent (getPitchNameControl(), layout.pitchNameStrip);
 }
 
 } // namespace zuvi

@@ -25,21 +25,19 @@ public:
 
     //==============================================================================
     /** Where the layout puts everything, for a panel of the given local bounds. */
-    struct Layout
+    struct Layout  : SelectorAreas
     {
         juce::Rectangle<int> chordColumns[numChordControls];
-        juce::Rectangle<int> octave, velocityAndChannel;
-        juce::Rectangle<int> chordRoot, chordName;
-        juce::Rectangle<int> mainKey, inversion;
         juce::Rectangle<int> pitchNameStrip;
         int logoWidth = 0, logoHeight = 0;
     };
 
-    /** The golden-ratio layout: the strip takes the bottom 0.7 of the sixth golden rectangle's
-        height, the four columns share the rest, and the selectors take the top three of
-        `rows` rows of the first column.
+    /** The golden-ratio layout: the strip takes the bottom `stripShare` (0.7 here) of the
+        sixth golden rectangle's height, the four columns share the rest, and the selectors
+        take the top three of `rows` rows of the first column. The analysis panels use the same
+        layout with their keyboards in the strip's place.
     */
-    static Layout computeLayout (juce::Rectangle<int> bounds, int rows);
+    static Layout computeLayout (juce::Rectangle<int> bounds, int rows, double stripShare = 0.7);
 
 private:
     void createChildren();

@@ -96,16 +96,9 @@ ZuviChordComponent_CircleOfFifth::Layout ZuviChordComponent_CircleOfFifth::compu
     layout.logoHeight = (columnHeight / 6) / 4;
 
     const auto r = rows > 0 ? (int) std::floor ((float) columnHeight / (float) rows) : 0;
-    auto left = juce::Rectangle<int> (localBounds.getX(), chordArea.getY(),
-                                      juce::jmax (0, layout.chordColumns[0].getX() - localBounds.getX()), r);
-    const auto valueSide = left.removeFromRight ((left.getWidth() / 5) * 3);
-
-    layout.octave = left;
-    layout.velocityAndChannel = valueSide;
-    layout.chordRoot = left.translated (0, r);
-    layout.chordName = valueSide.translated (0, r);
-    layout.mainKey = left.translated (0, 2 * r);
-    layout.inversion = valueSide.translated (0, 2 * r);
+    const juce::Rectangle<int> firstSelectorRow { localBounds.getX(), chordArea.getY(),
+                                                  juce::jmax (0, layout.chordColumns[0].getX() - localBounds.getX()), r };
+    static_cast<SelectorAreas&> (layout) = computeSelectorAreas (firstSelectorRow);
 
     layout.pitchNameStrip = localBounds.withTop (localBounds.getBottom() - (int) stripHeight);
 
@@ -127,29 +120,17 @@ void ZuviChordComponent_CircleOfFifth::layOutChildren()
 
     const auto layout = computeLayout (getLocalBounds(), rowCount);
 
-    const auto place = [] (auto* control, juce::Rectangle<int> area)
-    {
-        if (control != nullptr)
-            control->setBounds (area);
-    };
-
-    place (getChordControl1(), layout.chordColumns[0]);
-    place (getChordControl2(), layout.chordColumns[1]);
-    place (getChordControl3(), layout.chordColumns[2]);
+    placeIfPresent (getChordControl1(), layout.chordColumns[0]);
+    placeIfPresent (getChordControl2(), layout.chordColumns[1]);
+    placeIfPresent (getChordControl3(), layout.chordColumns[2]);
 
     logoImage.setSize (layout.logoWidth, layout.logoHeight, true);
 
-    place (getOctaveSelector(), layout.octave);
-    place (getVelocitySelector(), layout.velocityAndChannel);
-    place (getMidiChannelSelector(), layout.velocityAndChannel);
-    place (getChordRootSelector(), layout.chordRoot);
-    place (getChordNameSelector(), layout.chordName);
-    place (getMainKeySelector(), layout.mainKey);
-    place (getInversionSelector(), layout.inversion);
+    placeSelectors (layout);
 
-    place (getPitchNameControl(), layout.pitchNameStrip);
+    placeIfPresent (getPitchNameControl(), layout.pitchNameStrip);
 
-    place (getCircleControl(), layout.circle);
+    placeIfPresent (getCircleControl(), layout.circle);
     backgroundImage.setSize (layout.circleArea, true);
     backgroundImage.setTranslation ((float) layout.circleArea.getX(), (float) layout.circleArea.getY());
     triangleTexture.setColour (juce::Colours::white.darker (0.2f), false);

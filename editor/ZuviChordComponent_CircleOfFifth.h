@@ -33,12 +33,9 @@ public:
 
     //==============================================================================
     /** Where the layout puts everything, for a panel of the given local bounds. */
-    struct Layout
+    struct Layout  : SelectorAreas
     {
         juce::Rectangle<int> chordColumns[numChordColumns];
-        juce::Rectangle<int> octave, velocityAndChannel;
-        juce::Rectangle<int> chordRoot, chordName;
-        juce::Rectangle<int> mainKey, inversion;
         juce::Rectangle<int> pitchNameStrip;
 
         /** The area of the background image; the circle lies 5 pixels inside it. */
