@@ -13,12 +13,11 @@ namespace
 
     int flipped (int languageFlag)     { return languageFlag == 1 ? 0 : 1; }
 
-    DrawableImage_Path* createLanguageMark()
+    // A new window starts with the V mark, whatever language the process is in; the mark is
+    // swapped by the toggle only.
+    DrawableImage_Path* createInitialLanguageMark()
     {
-        if (chordTextLanguage.load() == 1)
-            return new DrawableImage_Path_LogoBoxMark_V();
-
-        return new DrawableImage_Path_LogoBoxMark_H();
+        return new DrawableImage_Path_LogoBoxMark_V();
     }
 }
 
@@ -42,7 +41,7 @@ ZuviChordComponent_Top::ZuviChordComponent_Top (MidiMessageManager* manager)
 
     // The mark tells the language the window opens in (English unless another window of this
     // process switched it).
-    menuBar.languageItem.setPathImage (createLanguageMark());
+    menuBar.languageItem.setPathImage (createInitialLanguageMark());
     menuBar.languageItem.normalColour = juce::Colour (languageItemColour);
 
     defaultPanel.setVisible (true);

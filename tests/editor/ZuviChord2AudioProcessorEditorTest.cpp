@@ -375,16 +375,20 @@ TEST (EditorWindow, AFlagOutsideOneAndZeroBecomesEnglish)
     EXPECT_EQ (pitchTextLanguage.load(), 1);
 }
 
-TEST (EditorWindow, AWindowOpenedInJapaneseShowsTheJapaneseMark)
+TEST (EditorWindow, AWindowOpenedInJapaneseStartsWithTheVMarkAndTogglesToEnglish)
 {
     const ScopedTextLanguage japanese (0);
     OpenEditor open;
     auto& mark = open.top().getMenuBar().getItem (Top::languageItem);
-    EXPECT_TRUE (showsMark (mark, false));
+    EXPECT_TRUE (showsMark (mark, true));
 
     open.clickItem (Top::languageItem);
     EXPECT_EQ (chordTextLanguage.load(), 1);
     EXPECT_TRUE (showsMark (mark, true));
+
+    open.clickItem (Top::languageItem);
+    EXPECT_EQ (chordTextLanguage.load(), 0);
+    EXPECT_TRUE (showsMark (mark, false));
 }
 
 TEST (EditorWindow, ClosingEmptiesTheFontCache)
