@@ -1,0 +1,179 @@
+// The standalone program: JUCE's standalone window around the processor (its "Options" button
+// opens the audio and MIDI settings, where the MIDI output is chosen), plus a clock that keeps
+// the processor running while no audio device is open, so that chords still reach the chosen
+// MIDI output on a machine without audio hardware.
+
+#include <juce_audio_utils/juce_audio_utils.h>
+#include <juce_audio_plugin_client/Standalone/juce_StandaloneFilterWindow.h>
+
+namespace
+{
+
+/** Runs the processor in blocks on the message thread while the device manager has no audio
+    device, and sends each block's MIDI output to the device manager's default MIDI output (the
+    one picked in the settings). Steps aside as soon as an audio device runs: then JUCE's
+    AudioProcessorPlayer does both. Everything here, like the settings dialog that changes the
+    MIDI output, happens on the message thread. */
+class NoAudioDeviceClock final : private juce::Timer
+{
+public:
+    explicit NoAudioDeviceClock (juce::StandalonePluginHolder& holderToDrive)
+        : holder (holderToDrive)
+    {
+        startTimer (timerIntervalMs);
+    }
+
+    ~NoAudioDeviceClock() override
+    {
+        stopTimer();
+        stopRunning();
+    }
+
+private:
+    static constexpr double sampleRate = 44100.0;
+    static constexpr int blockSize = 256;
+    static constexpr int timerIntervalMs = 5;
+    static constexpr int maxBlocksPerTick = 16;
+
+    void timerCallback() override
+    {
+        auto* processor = holder.processor.get();
+
+        if (processor == nullptr || holder.deviceManager.getCurrentAudioDevice() != nullptr)
+        {
+            // An audio device drives the processor (and prepared it itself).
+            running = false;
+            return;
+        }
+
+        if (! running)
+            startRunning (*processor);
+
+        const auto now = juce::Time::getMillisecondCounterHiRes();
+        samplesDue += (now - lastTickMs) * sampleRate / 1000.0;
+        lastTickMs = now;
+
+        // After a stall (a modal dialog, a busy machine), catch up only a little.
+        samplesDue = juce::jmin (samplesDue, (double) (blockSize * maxBlocksPerTick));
+
+        while (samplesDue >= blockSize)
+        {
+            runOneBlock (*processor);
+            samplesDue -= blockSize;
+        }
+    }
+
+    void startRunning (juce::AudioProcessor& processor)
+    {
+        processor.setRateAndBufferSizeDetails (sampleRate, blockSize);
+        processor.prepareToPlay (sampleRate, blockSize);
+        buffer.setSize (juce::jmax (1, processor.getTotalNumInputChannels(),
+                                    processor.getTotalNumOutputChannels()),
+                        blockSize);
+        lastTickMs = juce::Time::getMillisecondCounterHiRes();
+        samplesDue = 0.0;
+        running = true;
+    }
+
+    void stopRunning()
+    {
+        if (! running)
+            return;
+
+        running = false;
+
+        if (auto* processor = holder.processor.get())
+            processor->releaseResources();
+    }
+
+    void runOneBlock (juce::AudioProcessor& processor)
+    {
+        buffer.clear();
+        midi.clear();
+
+        {
+            const juce::ScopedLock lock (processor.getCallbackLock());
+
+            if (! processor.isSuspended())
+                processor.processBlock (buffer, midi);
+        }
+
+        if (auto* output = holder.deviceManager.getDefaultMidiOutput())
+            if (! midi.isEmpty())
+                output->sendBlockOfMessagesNow (midi);
+    }
+
+    juce::StandalonePluginHolder& holder;
+    juce::AudioBuffer<float> buffer;
+    juce::MidiBuffer midi;
+    bool running = false;
+    double lastTickMs = 0.0;
+    double samplesDue = 0.0;
+};
+
+/** The application: one standalone window, its settings kept in the user's settings folder. */
+class ZuviStandaloneApp final : public juce::JUCEApplication
+{
+public:
+    ZuviStandaloneApp()
+    {
+        juce::PropertiesFile::Options options;
+        options.applicationName = getApplicationName();
+        options.filenameSuffix = ".settings";
+        options.osxLibrarySubFolder = "Application Support";
+        options.folderName = "~/.config/zuvi"; // on Linux: the folder itself
+        appProperties.setStorageParameters (options);
+    }
+
+    const juce::String getApplicationName() override    { return JucePlugin_Name; }
+    const juce::String getApplicationVersion() override { return JucePlugin_VersionString; }
+    bool moreThanOneInstanceAllowed() override          { return true; }
+    void anotherInstanceStarted (const juce::String&) override {}
+
+    void initialise (const juce::String&) override
+    {
+        const auto background = juce::LookAndFeel::getDefaultLookAndFeel()
+                                    .findColour (juce::ResizableWindow::backgroundColourId);
+        mainWindow = std::make_unique<juce::StandaloneFilterWindow> (
+            getApplicationName(), background, appProperties.getUserSettings(), false);
+        mainWindow->setVisible (true);
+
+        clock = std::make_unique<NoAudioDeviceClock> (*mainWindow->pluginHolder);
+    }
+
+    void shutdown() override
+    {
+        clock = nullptr;
+        mainWindow = nullptr;
+        appProperties.saveIfNeeded();
+    }
+
+    void systemRequestedQuit() override
+    {
+        if (mainWindow != nullptr)
+            mainWindow->pluginHolder->savePluginState();
+
+        if (juce::ModalComponentManager::getInstance()->cancelAllModalComponents())
+        {
+            // Let the dialogs close first, then ask again.
+            juce::Timer::callAfterDelay (100, []
+            {
+                if (auto* app = juce::JUCEApplicationBase::getInstance())
+                    app->systemRequestedQuit();
+            });
+            return;
+        }
+
+        quit();
+    }
+
+private:
+    juce::ApplicationProperties appProperties;
+    std::unique_ptr<juce::StandaloneFilterWindow> mainWindow;
+    std::unique_ptr<NoAudioDeviceClock> clock;
+};
+
+} // namespace
+
+juce::JUCEApplicationBase* juce_CreateApplication();
+juce::JUCEApplicationBase* juce_CreateApplication() { return new ZuviStandaloneApp(); }
