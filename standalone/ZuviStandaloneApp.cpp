@@ -121,7 +121,7 @@ public:
         options.applicationName = getApplicationName();
         options.filenameSuffix = ".settings";
         options.osxLibrarySubFolder = "Application Support";
-        options.folderName = "~/.config/zuvi"; // on Linux: the folder itself
+        options.folderName = ".config/zuvi"; // on Linux: below the home folder
         appProperties.setStorageParameters (options);
     }
 
