@@ -42,11 +42,13 @@ private:
         if (processor == nullptr || holder.deviceManager.getCurrentAudioDevice() != nullptr)
         {
             // An audio device drives the processor (and prepared it itself).
-            running = false;
+            preparedProcessor = nullptr;
             return;
         }
 
-        if (! running)
+        // "Reset to default state" in the window's options replaces the processor (possibly at
+        // the same address); the window sets up a new one with a block size of its own.
+        if (processor != preparedProcessor || processor->getBlockSize() != blockSize)
             startRunning (*processor);
 
         const auto now = juce::Time::getMillisecondCounterHiRes();
@@ -72,18 +74,15 @@ private:
                         blockSize);
         lastTickMs = juce::Time::getMillisecondCounterHiRes();
         samplesDue = 0.0;
-        running = true;
+        preparedProcessor = &processor;
     }
 
     void stopRunning()
     {
-        if (! running)
-            return;
+        if (preparedProcessor != nullptr && preparedProcessor == holder.processor.get())
+            preparedProcessor->releaseResources();
 
-        running = false;
-
-        if (auto* processor = holder.processor.get())
-            processor->releaseResources();
+        preparedProcessor = nullptr;
     }
 
     void runOneBlock (juce::AudioProcessor& processor)
@@ -106,7 +105,7 @@ private:
     juce::StandalonePluginHolder& holder;
     juce::AudioBuffer<float> buffer;
     juce::MidiBuffer midi;
-    bool running = false;
+    juce::AudioProcessor* preparedProcessor = nullptr; // the one this clock runs, if any
     double lastTickMs = 0.0;
     double samplesDue = 0.0;
 };
