@@ -1,0 +1,59 @@
+#!/usr/bin/env bash
+# The standalone program on a real display, as a musician meets it: it opens its window, a chord
+# button plays under real X mouse events without the program failing (there is no audio device
+# under Xvfb, so its own clock runs the processor), and its close button ends it cleanly, having
+# saved its settings in ~/.config/zuvi.
+#   standalone_smoke_test.sh <path of the zuviChord2 program>
+set -u
+program="$1"
+work="$(mktemp -d)"
+export HOME="$work/home"
+mkdir -p "$HOME"
+
+fail() { echo "FAIL: $*"; [ -n "${pid:-}" ] && kill "$pid" 2>/dev/null; rm -rf "$work"; exit 1; }
+
+[ -n "${DISPLAY:-}" ] || fail "no display (run under xvfb-run)"
+
+"$program" > "$work/program.log" 2>&1 &
+pid=$!
+
+window=""
+for _ in $(seq 1 150); do
+    window="$(xdotool search --name '^zuviChord2$' 2>/dev/null | head -1)"
+    [ -n "$window" ] && break
+    kill -0 "$pid" 2>/dev/null || fail "the program ended before showing its window"
+    sleep 0.2
+done
+[ -n "$window" ] || fail "no window titled zuviChord2"
+
+eval "$(xdotool getwindowgeometry --shell "$window")"
+[ "$WIDTH" -ge 647 ] && [ "$HEIGHT" -ge 400 ] || fail "window of ${WIDTH}x${HEIGHT} is smaller than the editor"
+
+# The window's title bar is 28 pixels high, the editor's menu bar 30; the second column of chord
+# buttons spans the second quarter of the width. Hover, press and release one of its slots.
+x=$((X + 647 * 3 / 8))
+y=$((Y + 28 + 30 + 368 * 3 / 14))
+xdotool mousemove "$x" "$y"
+sleep 0.3
+xdotool mousedown 1
+sleep 0.3
+xdotool mouseup 1
+sleep 0.3
+kill -0 "$pid" 2>/dev/null || fail "the program ended after a chord press"
+
+# The close button sits at the right end of the title bar.
+xdotool mousemove $((X + WIDTH - 16)) $((Y + 13)) click 1
+for _ in $(seq 1 100); do
+    kill -0 "$pid" 2>/dev/null || break
+    sleep 0.1
+done
+kill -0 "$pid" 2>/dev/null && fail "the close button did not end the program"
+wait "$pid"
+status=$?
+pid=""
+[ "$status" -eq 0 ] || fail "the program ended with status $status"
+[ -s "$HOME/.config/zuvi/zuviChord2.settings" ] || fail "no settings in ~/.config/zuvi/zuviChord2.settings"
+grep -q "filterState" "$HOME/.config/zuvi/zuviChord2.settings" || fail "the settings hold no processor state"
+
+rm -rf "$work"
+echo "PASS"
