@@ -53,11 +53,27 @@ namespace
     };
 }
 
+namespace
+{
+    /** The typefaces made from the embedded data. They go when JUCE shuts down, with the rest of
+        its typefaces, rather than with the program's statics after JUCE's leak checks. */
+    struct EmbeddedTypefaces : private juce::DeletedAtShutdown
+    {
+        ~EmbeddedTypefaces() override   { clearSingletonInstance(); }
+
+        juce::Typeface::Ptr faces[std::size (embeddedFaces)];
+
+        JUCE_DECLARE_SINGLETON_SINGLETHREADED_MINIMAL (EmbeddedTypefaces)
+    };
+}
+
+JUCE_IMPLEMENT_SINGLETON (EmbeddedTypefaces)
+
 juce::Typeface::Ptr getEmbeddedTypeface (int family, int style)
 {
     // Each typeface is made from its data once, when first needed; like the cache itself,
     // this runs on the message thread only.
-    static juce::Typeface::Ptr typefaces[std::size (embeddedFaces)];
+    auto& typefaces = EmbeddedTypefaces::getInstance()->faces;
 
     for (size_t i = 0; i < std::size (embeddedFaces); ++i)
     {

@@ -3,6 +3,7 @@
 ZUVI_ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 ZUVI_BUILD="${ZUVI_BUILD:-$ZUVI_ROOT/build}"
 ZUVI_BUILD_TSAN="${ZUVI_BUILD_TSAN:-$ZUVI_ROOT/build-tsan}"
+ZUVI_BUILD_ASAN="${ZUVI_BUILD_ASAN:-$ZUVI_ROOT/build-asan}"
 ZUVI_JOBS="${ZUVI_JOBS:-$(nproc)}"
 
 # stage <name> <command...>: runs the command and prints how long it took.
@@ -37,6 +38,16 @@ build_tsan() {
             -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZUVI_TSAN_ONLY=ON
     fi
     cmake --build "$ZUVI_BUILD_TSAN" -j "$ZUVI_JOBS"
+}
+
+# Debug, so that JUCE's leak detector is live next to AddressSanitizer and LeakSanitizer.
+build_asan() {
+    if [ ! -f "$ZUVI_BUILD_ASAN/CMakeCache.txt" ]; then
+        # shellcheck disable=SC2046
+        cmake -S "$ZUVI_ROOT" -B "$ZUVI_BUILD_ASAN" $(generator_args) \
+            -DCMAKE_BUILD_TYPE=Debug -DZUVI_ASAN_ONLY=ON
+    fi
+    cmake --build "$ZUVI_BUILD_ASAN" -j "$ZUVI_JOBS"
 }
 
 vst3_bundle() { echo "$ZUVI_BUILD/zuviChord2_vst3_artefacts/Release/VST3/zuviChord2_vst3.vst3"; }

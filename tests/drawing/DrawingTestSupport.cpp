@@ -64,8 +64,8 @@ bool prepareDisplayForWindows()
 
         setHandler (logXError);
 
-        // Kept open for the life of the process, so that the atoms stay.
-        auto* display = openDisplay (nullptr);
+        // Kept open (and reachable) for the life of the process, so that the atoms stay.
+        static auto* display = openDisplay (nullptr);
 
         if (display == nullptr)
             return false;
