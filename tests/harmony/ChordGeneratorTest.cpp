@@ -139,7 +139,7 @@ TEST (ChordGenerators, MajorChordOnMiddleC)
     EXPECT_EQ (generators.inversion1.getLastNotes(), juce::Array<int> ({ 52, 55, 60 }));
 
     sink.clearNotes();
-    generateChord ("F＃m7", generators.normal, &sink, 66, 0.0f, 4.0f, 1.0f, 1);
+    generateChord (utf8 ("F＃m7"), generators.normal, &sink, 66, 0.0f, 4.0f, 1.0f, 1);
     EXPECT_EQ (sink.getNumNotes(), 0);
 
     generateChord (utf8 ("m△7"), generators.normal, &sink, 66, 0.0f, 4.0f, 1.0f, 1);
