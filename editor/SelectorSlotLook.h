@@ -2,6 +2,8 @@
 
 #include "editor/RouletteButton.h"
 
+#include <functional>
+
 namespace zuvi::SelectorSlotLook
 {
 
@@ -24,5 +26,37 @@ int wheelStep (const juce::MouseWheelDetails& wheel, int stepForUp) noexcept;
 
 /** The index step of a mouse press: `stepForLeft` for the left button, else its opposite. */
 int leftButtonStep (const juce::MouseEvent& e, int stepForLeft) noexcept;
+
+/** Installs on one entry the handlers of a selector that shows its label and value and whose
+    wheel steps one value at a time (up is the next value, with wrap-around). Hovering posts
+    notificationPrefix + the entry's value; a step hands the new value to valueChosen, which
+    stores it in the panel, then posts it the same way.
+*/
+template <typename Selector>
+void installSteppingValueHandlers (Selector& selector, RouletteButton::One_RouletButton_Info& entry,
+                                   const juce::String& notificationPrefix,
+                                   std::function<void (const juce::String&)> valueChosen)
+{
+    entry.onPaint = [&selector, &entry] (juce::Graphics& g)
+    {
+        paint (g, selector, entry, selector.label + entry.text, true, 0);
+    };
+
+    entry.setOnMouseWheelMove ([&selector, notificationPrefix, valueChosen] (const juce::MouseEvent&,
+                                                                             const juce::MouseWheelDetails& wheel)
+    {
+        selector.stepIndex (wheelStep (wheel, 1));
+
+        const auto value = getCurrentText (selector);
+        valueChosen (value);
+        selector.postNotification (notificationPrefix + value);
+        selector.repaint();
+    });
+
+    entry.setOnMouseEnter ([&selector, &entry, notificationPrefix] (const juce::MouseEvent&)
+    {
+        selector.postNotification (notificationPrefix + entry.text);
+    });
+}
 
 } // namespace zuvi::SelectorSlotLook

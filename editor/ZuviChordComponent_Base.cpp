@@ -215,58 +215,42 @@ void ZuviChordComponent_Base::postNotification (const juce::String& text) const
 //==============================================================================
 ZuviChordComponent_Base::_zuviChord_CurrentChordRootButton* ZuviChordComponent_Base::setChordRootSelector (_zuviChord_CurrentChordRootButton* c)
 {
-    chordRootSelector.reset (c);
-    adoptChild (c);
-    return c;
+    return setRole (chordRootSelector, c);
 }
 
 ZuviChordComponent_Base::_zuviChord_CurrentChordNameButton* ZuviChordComponent_Base::setChordNameSelector (_zuviChord_CurrentChordNameButton* c)
 {
-    chordNameSelector.reset (c);
-    adoptChild (c);
-    return c;
+    return setRole (chordNameSelector, c);
 }
 
 ZuviChordComponent_Base::_zuviChord_VelocityButton* ZuviChordComponent_Base::setVelocitySelector (_zuviChord_VelocityButton* c)
 {
-    velocitySelector.reset (c);
-    adoptChild (c);
-    return c;
+    return setRole (velocitySelector, c);
 }
 
 ZuviChordComponent_Base::_zuviChord_CurrentOctaveButton* ZuviChordComponent_Base::setOctaveSelector (_zuviChord_CurrentOctaveButton* c)
 {
-    octaveSelector.reset (c);
-    adoptChild (c);
-    return c;
+    return setRole (octaveSelector, c);
 }
 
 ZuviChordComponent_Base::_zuviChord_ChordInvertTypeButton* ZuviChordComponent_Base::setInversionSelector (_zuviChord_ChordInvertTypeButton* c)
 {
-    inversionSelector.reset (c);
-    adoptChild (c);
-    return c;
+    return setRole (inversionSelector, c);
 }
 
 ZuviChordComponent_Base::_zuviChord_PitchNameButton* ZuviChordComponent_Base::setPitchNameControl (_zuviChord_PitchNameButton* c)
 {
-    pitchNameControl.reset (c);
-    adoptChild (c);
-    return c;
+    return setRole (pitchNameControl, c);
 }
 
 ZuviChordComponent_Base::_zuviChord_CurrentMainKeyComp* ZuviChordComponent_Base::setMainKeySelector (_zuviChord_CurrentMainKeyComp* c)
 {
-    mainKeySelector.reset (c);
-    adoptChild (c);
-    return c;
+    return setRole (mainKeySelector, c);
 }
 
 ZuviChordComponent_Base::_zuviChord_MidiChannelButton* ZuviChordComponent_Base::setMidiChannelSelector (_zuviChord_MidiChannelButton* c)
 {
-    midiChannelSelector.reset (c);
-    adoptChild (c);
-    return c;
+    return setRole (midiChannelSelector, c);
 }
 
 void ZuviChordComponent_Base::setStandardLabels()

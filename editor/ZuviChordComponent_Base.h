@@ -315,6 +315,15 @@ private:
     /** Gives a new child the panel's notification line and its owner. */
     void adoptChild (_zuviChord_ChildComponent_Base* child);
 
+    /** Puts the control into its role, deleting the one it replaces, and adopts it. */
+    template <typename Control>
+    Control* setRole (OwnedChild<Control>& role, Control* control)
+    {
+        role.reset (control);
+        adoptChild (role.getChildPart());
+        return control;
+    }
+
     /** Lets every chord control except `source` follow the key and root, and repaints it. */
     void refreshChordListsExcept (_zuviChord_ChildComponent_Base* source);
 

@@ -21,31 +21,11 @@ void ZuviChordComponent_Base::_zuviChord_MidiChannelButton::rebuildInfos()
 {
     rebuildInfosWith ([this] (One_RouletButton_Info& entry)
     {
-        entry.onPaint = [this, &entry] (juce::Graphics& g)
+        SelectorSlotLook::installSteppingValueHandlers (*this, entry, "Midi Note Channel : ", [this] (const juce::String& value)
         {
-            SelectorSlotLook::paint (g, *this, entry, label + entry.text, true, 0);
-        };
-
-        entry.setOnMouseWheelMove ([this] (const juce::MouseEvent&, const juce::MouseWheelDetails& wheel)
-        {
-            stepAndApply (SelectorSlotLook::wheelStep (wheel, 1));
-        });
-
-        entry.setOnMouseEnter ([this, &entry] (const juce::MouseEvent&)
-        {
-            postNotification ("Midi Note Channel : " + entry.text);
+            ownerPanel->midiChannel = juce::jlimit (1, 16, value.getIntValue());
         });
     });
-}
-
-void ZuviChordComponent_Base::_zuviChord_MidiChannelButton::stepAndApply (int delta)
-{
-    stepIndex (delta);
-
-    const auto value = SelectorSlotLook::getCurrentText (*this);
-    ownerPanel->midiChannel = juce::jlimit (1, 16, value.getIntValue());
-    postNotification ("Midi Note Channel : " + value);
-    repaint();
 }
 
 } // namespace zuvi

@@ -22,9 +22,6 @@ public:
     void rebuildInfos() override;
 
 private:
-    /** Steps the index and passes the new value on to the panel. */
-    void stepAndApply (int delta);
-
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (_zuviChord_MidiChannelButton)
 };
 

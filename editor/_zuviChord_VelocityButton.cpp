@@ -23,31 +23,11 @@ void ZuviChordComponent_Base::_zuviChord_VelocityButton::rebuildInfos()
 {
     rebuildInfosWith ([this] (One_RouletButton_Info& entry)
     {
-        entry.onPaint = [this, &entry] (juce::Graphics& g)
+        SelectorSlotLook::installSteppingValueHandlers (*this, entry, "Midi Velocity : ", [this] (const juce::String& value)
         {
-            SelectorSlotLook::paint (g, *this, entry, label + entry.text, true, 0);
-        };
-
-        entry.setOnMouseWheelMove ([this] (const juce::MouseEvent&, const juce::MouseWheelDetails& wheel)
-        {
-            stepAndApply (SelectorSlotLook::wheelStep (wheel, 1));
-        });
-
-        entry.setOnMouseEnter ([this, &entry] (const juce::MouseEvent&)
-        {
-            postNotification ("Midi Velocity : " + entry.text);
+            ownerPanel->velocity = juce::jlimit (0.0f, 1.0f, (float) value.getIntValue() / 127.0f);
         });
     });
-}
-
-void ZuviChordComponent_Base::_zuviChord_VelocityButton::stepAndApply (int delta)
-{
-    stepIndex (delta);
-
-    const auto value = SelectorSlotLook::getCurrentText (*this);
-    ownerPanel->velocity = juce::jlimit (0.0f, 1.0f, (float) value.getIntValue() / 127.0f);
-    postNotification ("Midi Velocity : " + value);
-    repaint();
 }
 
 } // namespace zuvi
