@@ -34,7 +34,8 @@ function(zuvi_add_juce_library name)
     # Re-export what the (private) module targets contribute, without their sources.
     target_compile_definitions(${name} INTERFACE
         $<TARGET_PROPERTY:${name},COMPILE_DEFINITIONS>)
-    target_include_directories(${name} INTERFACE
+    # As system headers: the project's own code is built with warnings as errors, JUCE's is not.
+    target_include_directories(${name} SYSTEM INTERFACE
         $<TARGET_PROPERTY:${name},INCLUDE_DIRECTORIES>)
 
     set_target_properties(${name} PROPERTIES

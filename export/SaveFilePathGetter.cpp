@@ -1,13 +1,10 @@
 #include "export/SaveFilePathGetter.h"
 
-#include "harmony/PitchChordManager.h"
-
 namespace zuvi
 {
 
-SaveFilePathGetter::SaveFilePathGetter (PitchChordManager& ownerToUse)
-    : owner (ownerToUse),
-      commonBaseFolder (juce::File::getSpecialLocation (juce::File::commonApplicationDataDirectory)),
+SaveFilePathGetter::SaveFilePathGetter()
+    : commonBaseFolder (juce::File::getSpecialLocation (juce::File::commonApplicationDataDirectory)),
       userBaseFolder (juce::File::getSpecialLocation (juce::File::userApplicationDataDirectory))
 {
 }
@@ -45,9 +42,9 @@ juce::String SaveFilePathGetter::userSaveDirectory() const
     return folderUnder (userBaseFolder);
 }
 
-juce::String SaveFilePathGetter::exportFileName() const
+juce::String SaveFilePathGetter::exportFileName (const juce::String& chordName, const juce::String& extension)
 {
-    return owner.getNameWithBass() + (owner.getExportFormat() == 1 ? ".mid" : ".music");
+    return chordName + extension;
 }
 
 juce::File SaveFilePathGetter::findWritableFolder() const
@@ -66,14 +63,14 @@ juce::File SaveFilePathGetter::findWritableFolder() const
     return {};
 }
 
-juce::File SaveFilePathGetter::exportFile() const
+juce::File SaveFilePathGetter::exportFile (const juce::String& chordName, const juce::String& extension) const
 {
     const auto folder = findWritableFolder();
 
     if (folder == juce::File())
         return {};
 
-    const auto file = folder.getChildFile (exportFileName());
+    const auto file = folder.getChildFile (exportFileName (chordName, extension));
 
     if (file.existsAsFile())
         file.deleteFile();

@@ -5,8 +5,6 @@
 namespace zuvi
 {
 
-class PitchChordManager;
-
 /** Decides where a chord state's export file goes and what it is called.
 
     The file is named after the chord ("CMaj.mid", "CMaj(E).mid", or ".music" for Studio One)
@@ -15,12 +13,13 @@ class PitchChordManager;
     folder cannot be created or written (on Linux it is /opt), the same tail under the user's
     own application-data folder is used instead.
 
-    Each PitchChordManager holds one of these as its savePathGetter.
+    It knows nothing of chords: the caller hands it the chord's name and the writer's file
+    extension. Each PitchChordManager holds one of these as its savePathGetter.
 */
 class SaveFilePathGetter
 {
 public:
-    explicit SaveFilePathGetter (PitchChordManager& owner);
+    SaveFilePathGetter();
 
     virtual ~SaveFilePathGetter();
 
@@ -32,15 +31,14 @@ public:
         same tail under the user's application-data folder. */
     juce::String userSaveDirectory() const;
 
-    /** The file name of the owner's current chord: the root's sharp name and the chord type,
-        the bass in brackets when the chord is inverted, then ".mid" for export format 1 or
-        ".music" otherwise. */
-    juce::String exportFileName() const;
+    /** The file name of a chord: its name (for example "CMaj" or "CMaj(E)") followed by the
+        writer's extension (".mid", ".music"). */
+    static juce::String exportFileName (const juce::String& chordName, const juce::String& extension);
 
-    /** The export file of the owner's current chord, in the first export folder that exists or
-        can be created and can be written; any file already there under that name is deleted.
-        Returns File() when neither folder can be used. */
-    juce::File exportFile() const;
+    /** The export file of a chord, in the first export folder that exists or can be created and
+        can be written; any file already there under that name is deleted. Returns File() when
+        neither folder can be used. */
+    juce::File exportFile (const juce::String& chordName, const juce::String& extension) const;
 
     /** Puts the export folders under other base folders instead of the common and the user
         application-data folders; for tests, which must not write to the machine's own folders.
@@ -57,7 +55,6 @@ private:
         File() when there is none. */
     juce::File findWritableFolder() const;
 
-    PitchChordManager& owner;
     juce::File commonBaseFolder, userBaseFolder;
 
     JUCE_DECLARE_NON_COPYABLE (SaveFilePathGetter)

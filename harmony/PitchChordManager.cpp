@@ -194,9 +194,19 @@ juce::Array<int> PitchChordManager::getSnapshotNotes() const
 }
 
 //==============================================================================
+juce::String PitchChordManager::getExportFileExtension() const
+{
+    return getExportFormat() == 1 ? ".mid" : ".music";
+}
+
+juce::String PitchChordManager::getExportFileName() const
+{
+    return SaveFilePathGetter::exportFileName (getNameWithBass(), getExportFileExtension());
+}
+
 juce::File PitchChordManager::writeExportFile()
 {
-    const auto file = savePathGetter.exportFile();
+    const auto file = savePathGetter.exportFile (getNameWithBass(), getExportFileExtension());
 
     if (file == juce::File())
         return {};

@@ -128,6 +128,11 @@ public:
     const PitchChordManager* getSnapshot() const noexcept    { return snapshot.get(); }
 
     //==============================================================================
+    /** The name of the current chord's export file: the root's sharp name and the chord type,
+        the bass in brackets when the chord is inverted, then ".mid" for export format 1 or
+        ".music" otherwise. */
+    juce::String getExportFileName() const;
+
     /** Writes the current chord with the active writer into its export file (see
         SaveFilePathGetter) and returns that file.
 
@@ -184,7 +189,7 @@ public:
     std::atomic<float> velocity { 0.79f };
 
     /** Decides where the export file goes and what it is called. */
-    SaveFilePathGetter savePathGetter { *this };
+    SaveFilePathGetter savePathGetter;
 
 protected:
     /** Hands the written export file to the operating system's file drag. Tests replace it to
@@ -203,11 +208,12 @@ private:
     /** The root's sharp name and the chord type, with the bass in brackets when inverted. */
     juce::String getNameWithBass() const;
 
+    /** ".mid" for export format 1 (the Standard MIDI File writer), ".music" otherwise. */
+    juce::String getExportFileExtension() const;
+
     bool isInverted() const;
 
     void send (SendKind kind);
-
-    friend class SaveFilePathGetter;
 
     std::unique_ptr<PitchChordManager> snapshot;
     juce::String chordType { "Maj" };

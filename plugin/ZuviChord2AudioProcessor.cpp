@@ -1,7 +1,5 @@
 #include "plugin/ZuviChord2AudioProcessor.h"
 
-#include "editor/ZuviChord2AudioProcessorEditor.h"
-
 ZuviChord2AudioProcessor::ZuviChord2AudioProcessor()
     : juce::AudioProcessor (BusesProperties().withOutput ("Output", juce::AudioChannelSet::stereo(), true))
 {
@@ -39,11 +37,7 @@ bool ZuviChord2AudioProcessor::producesMidi() const             { return true; }
 bool ZuviChord2AudioProcessor::supportsMPE() const              { return false; }
 bool ZuviChord2AudioProcessor::isMidiEffect() const             { return false; }
 
-juce::AudioProcessorEditor* ZuviChord2AudioProcessor::createEditor()
-{
-    return new ZuviChord2AudioProcessorEditor (*this);
-}
-
+// createEditor() is defined with the plug-in entry (PluginEntry.cpp), above the editor.
 bool ZuviChord2AudioProcessor::hasEditor() const                { return true; }
 
 int ZuviChord2AudioProcessor::getNumPrograms()                  { return 1; }
@@ -63,10 +57,4 @@ bool ZuviChord2AudioProcessor::isBusesLayoutSupported (const BusesLayout& layout
 {
     const auto output = layouts.getMainOutputChannelSet();
     return output == juce::AudioChannelSet::mono() || output == juce::AudioChannelSet::stereo();
-}
-
-//==============================================================================
-juce::AudioProcessor* JUCE_CALLTYPE createPluginFilter()
-{
-    return new ZuviChord2AudioProcessor();
 }

@@ -6,6 +6,11 @@ ZUVI_BUILD_TSAN="${ZUVI_BUILD_TSAN:-$ZUVI_ROOT/build-tsan}"
 ZUVI_BUILD_ASAN="${ZUVI_BUILD_ASAN:-$ZUVI_ROOT/build-asan}"
 ZUVI_JOBS="${ZUVI_JOBS:-$(nproc)}"
 
+# Sibling checkouts (CI's fresh clone, work trees) share ccache's entries: paths below the parent
+# folder are hashed relative to the build folder.
+export CCACHE_BASEDIR="${CCACHE_BASEDIR:-$(dirname "$ZUVI_ROOT")}"
+export CCACHE_NOHASHDIR="${CCACHE_NOHASHDIR:-1}"
+
 # stage <name> <command...>: runs the command and prints how long it took.
 stage() {
     local name="$1"; shift
@@ -48,6 +53,13 @@ build_asan() {
             -DCMAKE_BUILD_TYPE=Debug -DZUVI_ASAN_ONLY=ON
     fi
     cmake --build "$ZUVI_BUILD_ASAN" -j "$ZUVI_JOBS"
+}
+
+# run_tests <build folder>: every ctest entry of the build, in parallel, under a virtual display
+# (the tests that need it hold the "display" resource lock and run one at a time).
+run_tests() {
+    xvfb-run -a -s "-screen 0 1280x1024x24" \
+        ctest --test-dir "$1" --output-on-failure --timeout 900 -j "$ZUVI_JOBS"
 }
 
 vst3_bundle() { echo "$ZUVI_BUILD/zuviChord2_vst3_artefacts/Release/VST3/zuviChord2_vst3.vst3"; }

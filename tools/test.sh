@@ -1,18 +1,18 @@
 #!/usr/bin/env bash
-# Builds everything and runs every test: unit tests, the test host on both built plug-ins,
-# Ardour's plug-in scanners, the unit tests again under AddressSanitizer with JUCE's leak detector,
-# and the ThreadSanitizer build of the MIDI queue.
+# Builds everything and runs every test: the format check, unit tests, the test host on both built
+# plug-ins, Ardour's plug-in scanners, the unit tests again under AddressSanitizer with JUCE's leak
+# detector, and the ThreadSanitizer build. Every unit-test case is its own ctest entry; ctest runs
+# them in parallel, and those that need the X display one at a time.
 set -euo pipefail
 source "$(dirname "$0")/common.sh"
 
 total_start=$SECONDS
 stage "install packages" "$ZUVI_ROOT/tools/install-deps.sh"
+stage "format check" "$ZUVI_ROOT/tools/check-format.sh"
 stage "build" build_main
-stage "tests" xvfb-run -a -s "-screen 0 1280x1024x24" \
-    ctest --test-dir "$ZUVI_BUILD" --output-on-failure --timeout 900
+stage "tests" run_tests "$ZUVI_BUILD"
 stage "address sanitizer build" build_asan
-stage "address sanitizer tests" xvfb-run -a -s "-screen 0 1280x1024x24" \
-    ctest --test-dir "$ZUVI_BUILD_ASAN" --output-on-failure --timeout 900
+stage "address sanitizer tests" run_tests "$ZUVI_BUILD_ASAN"
 stage "thread sanitizer build" build_tsan
-stage "thread sanitizer tests" ctest --test-dir "$ZUVI_BUILD_TSAN" --output-on-failure --timeout 900
+stage "thread sanitizer tests" run_tests "$ZUVI_BUILD_TSAN"
 echo "==> all tests passed in $((SECONDS - total_start)) s"

@@ -1,7 +1,7 @@
 #include "drawing/DrawableImage_FunctionalImage.h"
 #include "drawing/DrawableImage_Path.h"
 
-#include "DrawingTestSupport.h"
+#include "tests/support/GuiTestSupport.h"
 
 #include <gtest/gtest.h>
 

@@ -3,7 +3,7 @@
 #include "drawing/Functional_PaintListener_Base.h"
 #include "drawing/Functional_Thread.h"
 
-#include "DrawingTestSupport.h"
+#include "tests/support/GuiTestSupport.h"
 
 #include <gtest/gtest.h>
 

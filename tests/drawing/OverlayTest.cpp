@@ -2,7 +2,7 @@
 #include "drawing/FontCache.h"
 #include "drawing/MenuBarLogo.h"
 
-#include "DrawingTestSupport.h"
+#include "tests/support/GuiTestSupport.h"
 
 #include <gtest/gtest.h>
 

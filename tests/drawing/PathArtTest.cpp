@@ -1,7 +1,7 @@
 #include "drawing/DrawableImage_Path_Art.h"
 #include "drawing/SingleDrawblePathComponent.h"
 
-#include "DrawingTestSupport.h"
+#include "tests/support/GuiTestSupport.h"
 
 #include <gtest/gtest.h>
 

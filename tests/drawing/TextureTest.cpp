@@ -1,6 +1,6 @@
 #include "drawing/Texture_Trianlge.h"
 
-#include "DrawingTestSupport.h"
+#include "tests/support/GuiTestSupport.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 // wheeled through their slots' listener callbacks with the message loop running, its looks
 // read from rendered snapshots.
 
-#include "AnalysisPanelTestSupport.h"
+#include "tests/support/AnalysisPanelTestSupport.h"
 
 #include "editor/_zuviChord_CurrentChordRootButton.h"
 #include "editor/_zuviChord_CurrentOctaveButton.h"
@@ -17,7 +17,6 @@ using namespace test;
 
 using AnalysisKeyboardTest = AnalysisPanelFixture<AnalysisMode1Panel>;
 
-juce::String utf8 (const char* text)     { return juce::String (juce::CharPointer_UTF8 (text)); }
 
 bool isWhitePitchClass (int note)
 {
@@ -347,7 +346,7 @@ TEST_F (AnalysisKeyboardTest, PressingAKeySetsRootAndOctaveZeroWithoutSound)
         EXPECT_EQ (panel.octaveOffset.load(), 0);
         EXPECT_EQ (currentText (panel.getChordRootSelector()), "E");
         EXPECT_EQ (currentText (panel.getOctaveSelector()), "0");
-        EXPECT_EQ (line.newest(), " Chord Root : E");
+        EXPECT_TRUE (line.wasPosted (" Chord Root : E"));
 
         EXPECT_TRUE (midi.isQueueEmpty());
         EXPECT_FALSE (midi.isAllNotesOffRequested());

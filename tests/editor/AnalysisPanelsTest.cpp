@@ -2,7 +2,7 @@
 // operations that lay the chord on the keyboards again, and in Mode 2 the snapshot keyboard
 // that follows the upper one's window and shows the chord kept by a right press.
 
-#include "AnalysisPanelTestSupport.h"
+#include "tests/support/AnalysisPanelTestSupport.h"
 
 #include "drawing/GoldenRatio_Rectangle2D.h"
 #include "editor/_zuviChord_ChordInvertTypeButton.h"
@@ -51,7 +51,7 @@ void wheelSelector (RouletteButton& selector, float deltaY)
     auto* entry = slot.getInfo();
     ASSERT_NE (entry, nullptr);
     const auto centre = slot.getLocalBounds().getCentre().toFloat();
-    entry->mouseWheelMove (mouseEventOn (slot, centre, noModifiers, centre),
+    entry->mouseWheelMove (makeMouseEvent (slot, centre, noModifiers, centre),
                            juce::MouseWheelDetails { 0.0f, deltaY, false, false, false });
     DefaultPanelFixture::settle (*entry);
 }

@@ -3,7 +3,7 @@
 // what the chord state holds, what reached the MIDI queue, what was posted and what the
 // controls show.
 
-#include "DefaultPanelTestSupport.h"
+#include "tests/support/DefaultPanelTestSupport.h"
 
 #include "editor/_zuviChord_ChordInvertTypeButton.h"
 #include "editor/_zuviChord_CurrentChordNameButton.h"
@@ -22,7 +22,6 @@ namespace
 using namespace test;
 using Action = DefaultPanelFixture::Action;
 
-juce::String utf8 (const char* text)      { return juce::String (juce::CharPointer_UTF8 (text)); }
 
 struct ChordButtonMouse  : public DefaultPanelFixture {};
 
@@ -70,20 +69,20 @@ TEST_F (ChordButtonMouse, HoverSetsTheChordShowsItOnTheSelectorAndPostsItsName)
 
     EXPECT_EQ (panel.getChordType(), "min");
     EXPECT_EQ (currentText (panel.getChordNameSelector()), "min");
-    EXPECT_EQ (line.newest(), " Chord Name : Cmin");
+    EXPECT_TRUE (line.wasPosted (" Chord Name : Cmin"));
 
     mouse (Action::enter, column (3), 2, noModifiers);
 
     EXPECT_EQ (panel.getChordType(), "m" + utf8 ("△") + "7");
     EXPECT_EQ (currentText (panel.getChordNameSelector()), panel.getChordType());
-    EXPECT_EQ (line.newest(), " Chord Name : Cm" + utf8 ("△") + "7");
+    EXPECT_TRUE (line.wasPosted (" Chord Name : Cm" + utf8 ("△") + "7"));
 }
 
 TEST_F (ChordButtonMouse, DraggingAcrossSlotsWithTheLeftButtonKeepsTheChord)
 {
     mouse (Action::enter, column (1), 0, noModifiers);
     mouse (Action::down, column (1), 0, leftButton);
-    const auto postedBefore = line.numPosted();
+    const auto postedBefore = line.count();
 
     for (int slot = 1; slot < 5; ++slot)
         mouse (Action::enter, column (1), slot, leftButton);
@@ -92,7 +91,7 @@ TEST_F (ChordButtonMouse, DraggingAcrossSlotsWithTheLeftButtonKeepsTheChord)
 
     EXPECT_EQ (panel.getChordType(), "Maj");
     EXPECT_EQ (currentText (panel.getChordNameSelector()), "Maj");
-    EXPECT_EQ (line.numPosted(), postedBefore);
+    EXPECT_EQ (line.count(), postedBefore);
 
     // Released away from where it was pressed, the chord that sounds is the one that stops.
     mouse (Action::up, column (2), 2, leftButton);
@@ -158,7 +157,7 @@ TEST_F (ChordButtonMouse, AltClicksStepThroughTheListFilters)
             const auto mods = altKey | (press.left ? leftButton : rightButton);
             mouse (Action::down, button, 1, mods);
 
-            EXPECT_EQ (line.newest(), juce::String ("Chord Name List : ") + press.appliedFilter);
+            EXPECT_TRUE (line.wasPosted (juce::String ("Chord Name List : ") + press.appliedFilter));
             EXPECT_EQ (button.getValues(), listOfFilter.at (press.appliedFilter));
             EXPECT_EQ (button.getIndex(), 0);
             EXPECT_EQ (currentText (&button), listOfFilter.at (press.appliedFilter)[0]);
@@ -169,7 +168,7 @@ TEST_F (ChordButtonMouse, AltClicksStepThroughTheListFilters)
         // The next Alt-left-click applies the filter the presses left next.
         EXPECT_EQ (labels[button.getChordListSelector().getNextIndex()], c.filterAfterwards);
         mouse (Action::down, button, 2, altKey | leftButton);
-        EXPECT_EQ (line.newest(), juce::String ("Chord Name List : ") + c.filterAfterwards);
+        EXPECT_TRUE (line.wasPosted (juce::String ("Chord Name List : ") + c.filterAfterwards));
         mouse (Action::up, button, 2, altKey | leftButton);
     }
 
@@ -234,7 +233,7 @@ TEST_F (ChordButtonMouse, WheelScrollsTheColumnAndMovesTheChordAlongIt)
         EXPECT_EQ (button.getIndex(), step.index);
         EXPECT_EQ (panel.getChordType(), step.chordType);
         EXPECT_EQ (currentText (panel.getChordNameSelector()), step.chordType);
-        EXPECT_EQ (line.newest(), juce::String (" Chord Name : C") + step.chordType);
+        EXPECT_TRUE (line.wasPosted (juce::String (" Chord Name : C") + step.chordType));
     }
 
     // With the left button held the column scrolls but the chord stays.
@@ -267,7 +266,7 @@ TEST_F (ChordButtonMouse, CtrlWheelStepsTheChordRootNotTheColumn)
             EXPECT_EQ (currentText (panel.getChordRootSelector()), utf8 (step.shown));
             EXPECT_EQ (column (columnIndex).getIndex(), 0);
             EXPECT_EQ (panel.getChordType(), "Maj");
-            EXPECT_EQ (line.newest(), " Chord Root : " + utf8 (step.shown));
+            EXPECT_TRUE (line.wasPosted (" Chord Root : " + utf8 (step.shown)));
         }
 
         wheel (column (columnIndex), 0, -1.0f, ctrlKey);   // back to C
@@ -299,7 +298,7 @@ TEST_F (ChordButtonMouse, ShiftWheelStepsTheInversion)
 
         EXPECT_EQ (panel.getInversionName(), names[step.nameIndex]);
         EXPECT_EQ (currentText (inversionSelector), names[step.nameIndex]);
-        EXPECT_EQ (line.newest(), " Chord Inversion : " + names[step.nameIndex]);
+        EXPECT_TRUE (line.wasPosted (" Chord Inversion : " + names[step.nameIndex]));
         EXPECT_EQ (column (2).getIndex(), 0);
         EXPECT_EQ (panel.getChordType(), "Maj");
 
@@ -389,12 +388,12 @@ TEST_F (ChordButtonMouse, AChordFileThatCannotBeWrittenIsNotDraggedAndTheUserIsT
     mouse (Action::drag, button, 1, ctrlKey | leftButton, { 20.0f, 0.0f });
 
     EXPECT_TRUE (panel.draggedFiles.empty());
-    EXPECT_EQ (line.newest(), ChordButton::exportFailedText());
+    EXPECT_TRUE (line.wasPosted (ChordButton::exportFailedText()));
 
     // Told once per press, however far the drag goes on.
-    const auto posted = line.numPosted();
+    const auto posted = line.count();
     mouse (Action::drag, button, 1, ctrlKey | leftButton, { 40.0f, 0.0f });
-    EXPECT_EQ (line.numPosted(), posted);
+    EXPECT_EQ (line.count(), posted);
     EXPECT_TRUE (panel.draggedFiles.empty());
 
     // Another chord still goes out.

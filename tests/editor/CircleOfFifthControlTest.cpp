@@ -8,8 +8,8 @@
 #include "editor/_zuviChord_PitchNameButton.h"
 #include "harmony/PitchNames.h"
 
-#include "DefaultPanelTestSupport.h"
-#include "drawing/DrawingTestSupport.h"
+#include "tests/support/DefaultPanelTestSupport.h"
+#include "tests/support/GuiTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -24,7 +24,7 @@ namespace
 using CircleOfFifth = ZuviChordComponent_Base::_zuviChord_CircleOfFifth;
 
 /** How often a text was posted. */
-int timesPosted (const test::RecordingNotificationLine& line, const juce::String& text)
+int timesPosted (const test::NotificationRecorder& line, const juce::String& text)
 {
     int n = 0;
 
@@ -71,7 +71,7 @@ public:
         setSize (280, 230);
     }
 
-    test::RecordingNotificationLine lines;
+    test::NotificationRecorder lines;
     CircleOfFifth* circle = nullptr;
 };
 
@@ -82,6 +82,7 @@ juce::Point<float> polar (float degrees, float radius)
 }
 
 using test::currentText;
+using test::utf8;
 
 struct CircleOfFifthControl  : public ::testing::Test
 {
@@ -90,14 +91,17 @@ struct CircleOfFifthControl  : public ::testing::Test
         return test::makeMouseEvent (*panel.circle, p, mods);
     }
 
+    // Each action marks the notification line first (see NotificationRecorder).
     void wheel (juce::Point<float> p, float deltaY)
     {
+        panel.lines.mark();
         panel.circle->mouseMove (eventAt (p));
         panel.circle->mouseWheelMove (eventAt (p), { 0.0f, deltaY, false, false, false });
     }
 
     void click (juce::Point<float> p, juce::ModifierKeys::Flags button)
     {
+        panel.lines.mark();
         panel.circle->mouseMove (eventAt (p));
         panel.circle->mouseDown (eventAt (p, juce::ModifierKeys (button)));
         panel.circle->mouseUp (eventAt (p));
@@ -118,10 +122,6 @@ struct CircleOfFifthControl  : public ::testing::Test
     const juce::Point<float> onTheRing = polar (200.0f, 80.0f);
 };
 
-juce::String utf8 (const char* text)
-{
-    return juce::String (juce::CharPointer_UTF8 (text));
-}
 
 /** The number of pixels in a square around a point whose channels all lie in a range. */
 int countPixels (const juce::Image& image, juce::Point<int> centre, int halfSide, int low, int high)
@@ -171,7 +171,7 @@ TEST_F (CircleOfFifthControl, TheWheelTurnsTheRingAndSetsTheKeyAtTheTopEverywher
         EXPECT_EQ (panel.mainKey % 12, notch.key);
         EXPECT_EQ (currentText (panel.getMainKeySelector()), utf8 (notch.top));
         EXPECT_EQ (currentText (panel.getPitchNameControl()), getPitchName (notch.key, false));
-        EXPECT_EQ (panel.lines.newest(), " Main Root Key : " + getKeyName (notch.key));
+        EXPECT_TRUE (panel.lines.wasPosted (" Main Root Key : " + getKeyName (notch.key)));
     }
 
     // The colours stay where they are: only the labels move.
@@ -192,7 +192,7 @@ TEST_F (CircleOfFifthControl, TheWheelOverTheHoleOrOutsideTheRingDoesNothing)
     EXPECT_EQ (top(), juce::StringArray ("C", "Am"));
     EXPECT_EQ (panel.mainKey.load(), 0);
     EXPECT_EQ (currentText (panel.getMainKeySelector()), "C");
-    EXPECT_EQ (panel.lines.newest(), juce::String());
+    EXPECT_EQ (panel.lines.count(), 0) << test::NotificationRecorder::describe (panel.lines.since (0));
 }
 
 TEST_F (CircleOfFifthControl, ALeftClickOnEitherBandMakesTheSegmentsKeyTheChordRoot)
@@ -219,7 +219,8 @@ TEST_F (CircleOfFifthControl, ALeftClickOnEitherBandMakesTheSegmentsKeyTheChordR
 
         EXPECT_EQ (panel.chordRoot.load(), c.root);
         EXPECT_EQ (currentText (panel.getChordRootSelector()), utf8 (c.rootSelector));
-        EXPECT_TRUE (panel.lines.newest().startsWith (" Chord Root : ")) << panel.lines.newest();
+        EXPECT_TRUE (panel.lines.waitForPostedStartingWith (" Chord Root : ").isNotEmpty())
+            << test::NotificationRecorder::describe (panel.lines.postedSinceMark());
     }
 }
 
@@ -230,7 +231,7 @@ TEST_F (CircleOfFifthControl, OtherButtonsAndClicksOffTheRingLeaveTheRootAlone)
     click ({ 1.0f, 199.0f }, juce::ModifierKeys::leftButtonModifier);
 
     EXPECT_EQ (panel.chordRoot.load(), 60);
-    EXPECT_EQ (panel.lines.newest(), juce::String());
+    EXPECT_EQ (panel.lines.count(), 0) << test::NotificationRecorder::describe (panel.lines.since (0));
     EXPECT_EQ (panel.circle->getStyles().getIndex(), 0);
 }
 

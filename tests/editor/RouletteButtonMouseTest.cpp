@@ -4,8 +4,8 @@
 
 #include "editor/RouletteButton.h"
 
-#include "RouletteButtonTestSupport.h"
-#include "drawing/DrawingTestSupport.h"
+#include "tests/support/RouletteButtonTestSupport.h"
+#include "tests/support/GuiTestSupport.h"
 
 #include <gtest/gtest.h>
 

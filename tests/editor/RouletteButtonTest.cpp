@@ -5,8 +5,8 @@
 #include "editor/PanelColours.h"
 #include "editor/RouletteButton.h"
 
-#include "RouletteButtonTestSupport.h"
-#include "drawing/DrawingTestSupport.h"
+#include "tests/support/RouletteButtonTestSupport.h"
+#include "tests/support/GuiTestSupport.h"
 
 #include <gtest/gtest.h>
 

@@ -4,7 +4,7 @@
 
 #include "editor/RoulletCircleButton_Double.h"
 
-#include "drawing/DrawingTestSupport.h"
+#include "tests/support/GuiTestSupport.h"
 
 #include <gtest/gtest.h>
 

@@ -1,11 +1,11 @@
 // The plug-in window: size limits, the resize corner, the menu bar's modes and language switch.
 
-#include "DefaultPanelTestSupport.h"
+#include "tests/support/DefaultPanelTestSupport.h"
 
 #include "drawing/FontCache.h"
 #include "editor/ZuviChord2AudioProcessorEditor.h"
 #include "editor/_zuviChord_ChordInvertTypeButton.h"
-#include "harmony/HarmonyTestHelpers.h"
+#include "tests/support/HarmonyTestSupport.h"
 #include "plugin/ZuviChord2AudioProcessor.h"
 
 namespace zuvi::test
@@ -32,7 +32,7 @@ struct OpenEditor
     {
         auto& component = top().getMenuBar().getItem (item);
         const auto centre = component.getLocalBounds().getCentre().toFloat();
-        top().getItemListener (item).mouseDown (mouseEventOn (component, centre, leftButton, centre));
+        top().getItemListener (item).mouseDown (makeMouseEvent (component, centre, leftButton, centre));
     }
 
     void turnWheelOverLanguageItem (float deltaY) const
@@ -41,7 +41,7 @@ struct OpenEditor
         const auto centre = component.getLocalBounds().getCentre().toFloat();
         juce::MouseWheelDetails wheel {};
         wheel.deltaY = deltaY;
-        top().getItemListener (Top::languageItem).mouseWheelMove (mouseEventOn (component, centre, noModifiers, centre), wheel);
+        top().getItemListener (Top::languageItem).mouseWheelMove (makeMouseEvent (component, centre, noModifiers, centre), wheel);
     }
 
     ZuviChord2AudioProcessor processor;
@@ -53,14 +53,14 @@ void dragCorner (CustomResizerComponent& corner, int dx, int dy)
 {
     const auto start = corner.getLocalBounds().getCentre().toFloat();
     const auto end = start + juce::Point<float> ((float) dx, (float) dy);
-    corner.mouseDown (mouseEventOn (corner, start, leftButton, start));
-    static_cast<juce::Component&> (corner).mouseDrag (mouseEventOn (corner, end, leftButton, start));
+    corner.mouseDown (makeMouseEvent (corner, start, leftButton, start));
+    static_cast<juce::Component&> (corner).mouseDrag (makeMouseEvent (corner, end, leftButton, start));
 }
 
 void releaseCorner (CustomResizerComponent& corner)
 {
     const auto centre = corner.getLocalBounds().getCentre().toFloat();
-    corner.mouseUp (mouseEventOn (corner, centre, leftButton, centre));
+    corner.mouseUp (makeMouseEvent (corner, centre, leftButton, centre));
 }
 
 bool showsMark (SingleDrawblePathComponent& item, bool vertical)
@@ -171,7 +171,7 @@ TEST (EditorWindow, ThePanelsKeepTheirSizeWhileTheCornerIsHeldAndAreLaidOutOnceO
     EXPECT_FALSE (corner.layoutEnabled);
     EXPECT_EQ (open.lines()[0], "zuviChord 2");
 
-    static_cast<juce::Component&> (corner).mouseDrag (mouseEventOn (corner, { 0.0f, 0.0f }, leftButton, { 10.0f, 10.0f }));
+    static_cast<juce::Component&> (corner).mouseDrag (makeMouseEvent (corner, { 0.0f, 0.0f }, leftButton, juce::Point<float> (10.0f, 10.0f)));
     EXPECT_EQ (panel.getBounds(), Rect (0, 30, 647, 368));
 
     releaseCorner (corner);

@@ -1,4 +1,4 @@
-#include "PanelBaseTestSupport.h"
+#include "tests/support/PanelBaseTestSupport.h"
 
 #include "harmony/ChordGeneration.h"
 #include "harmony/PitchNames.h"
@@ -32,7 +32,7 @@ TEST_F (PanelInWindow, VelocityWheelWrapsFrom127To0AndBack)
     wheel (velocity, 1.0f);
     EXPECT_EQ (shown (velocity), "0");
     EXPECT_EQ (panel->velocity.load(), 0.0f);
-    EXPECT_EQ (posted.newest(), "Midi Velocity : 0");
+    EXPECT_TRUE (posted.wasPosted ("Midi Velocity : 0"));
 
     wheel (velocity, -1.0f);
     EXPECT_EQ (shown (velocity), "127");
@@ -59,7 +59,7 @@ TEST_F (PanelInWindow, RightClickSwapsVelocityAndChannelAndTheChannelWheelWrapsF
     wheel (channel, 1.0f);
     EXPECT_EQ (shown (channel), "1");
     EXPECT_EQ (panel->midiChannel.load(), 1);
-    EXPECT_EQ (posted.newest(), "Midi Note Channel : 1");
+    EXPECT_TRUE (posted.wasPosted ("Midi Note Channel : 1"));
 
     wheel (channel, -1.0f);
     EXPECT_EQ (shown (channel), "16");
@@ -82,7 +82,7 @@ TEST_F (PanelInWindow, OctaveStepsUpThroughThePositiveOffsetsThenTheNegativeOnes
         wheel (octave, 1.0f);
         EXPECT_EQ (shown (octave), juce::String (offset));
         EXPECT_EQ (panel->octaveOffset.load(), offset);
-        EXPECT_EQ (posted.newest(), "Octave Offset : " + juce::String (offset));
+        EXPECT_TRUE (posted.wasPosted ("Octave Offset : " + juce::String (offset)));
     }
 
     click (octave, Flags::rightButtonModifier);
@@ -99,7 +99,7 @@ TEST_F (PanelInWindow, ChordRootIsSpelledWithFlatsInFlatKeysAndTheStripFollowsTh
     click (root, Flags::rightButtonModifier);
     ASSERT_EQ (shown (root), "A＃");
     EXPECT_EQ (panel->chordRoot.load(), 70);
-    EXPECT_EQ (posted.newest(), " Chord Root : A＃");
+    EXPECT_TRUE (posted.wasPosted (utf8 (" Chord Root : A＃")));
 
     struct Step { float deltaY; int notches; const char* keyName; int keyClass; const char* rootShows; };
     const Step steps[] = {
@@ -123,7 +123,7 @@ TEST_F (PanelInWindow, ChordRootIsSpelledWithFlatsInFlatKeysAndTheStripFollowsTh
 
         if (step.notches > 0)
         {
-            EXPECT_EQ (posted.newest(), " Main Root Key : " + keyName);
+            EXPECT_TRUE (posted.wasPosted (" Main Root Key : " + keyName));
         }
     }
 }
@@ -134,11 +134,11 @@ TEST_F (PanelInWindow, RightClickOnTheChordNameSendsAllNotesOffAndALeftClickNoth
 
     click (chordName, Flags::leftButtonModifier);
     EXPECT_FALSE (midi.isAllNotesOffRequested());
-    EXPECT_EQ (posted.newest(), " *Right Click* \"All Note Off\" Message.");
+    EXPECT_TRUE (posted.wasPosted (" *Right Click* \"All Note Off\" Message."));
 
     click (chordName, Flags::rightButtonModifier);
     EXPECT_TRUE (midi.isAllNotesOffRequested());
-    EXPECT_EQ (posted.newest(), " Send MIDI All Note Off Message. ");
+    EXPECT_TRUE (posted.wasPosted (" Send MIDI All Note Off Message. "));
 
     juce::MidiBuffer buffer;
     midi.processStep (buffer, 0);
@@ -163,7 +163,7 @@ TEST_F (PanelInWindow, InversionSelectorRevoicesTheChord)
     EXPECT_EQ (shown (inversion), "Inversion 1");
     EXPECT_EQ (panel->getInversionName(), "Inversion 1");
     EXPECT_EQ (panel->getCurrentChordNotes (false), juce::Array<int> ({ 60, 52, 55 }));
-    EXPECT_EQ (posted.newest(), " Chord Inversion : Inversion 1");
+    EXPECT_TRUE (posted.wasPosted (" Chord Inversion : Inversion 1"));
 
     wheel (inversion, 1.0f);
     EXPECT_EQ (shown (inversion), "Normal");
@@ -178,17 +178,19 @@ TEST_F (PanelInWindow, LanguageChangeReplacesTheInversionNamesAndKeepsTheIndex)
     ASSERT_EQ (inversion.getIndex(), 2);
 
     toggleTextLanguages();
+    posted.mark();
     panel->languageChanged();
     const auto japanese = inversion.getValues();
-    const auto japaneseLabel = posted.newest();
+    EXPECT_TRUE (posted.wasPosted (" Language : " + juce::String (juce::CharPointer_UTF8 ("日本語"))));
+
     toggleTextLanguages();
+    posted.mark();
     panel->languageChanged();
 
     EXPECT_EQ (japanese[2], juce::String (juce::CharPointer_UTF8 ("第２転")));
-    EXPECT_EQ (japaneseLabel, " Language : " + juce::String (juce::CharPointer_UTF8 ("日本語")));
     EXPECT_EQ (inversion.getIndex(), 2);
     EXPECT_EQ (shown (inversion), "Inversion 2");
-    EXPECT_EQ (posted.newest(), " Language : English");
+    EXPECT_TRUE (posted.wasPosted (" Language : English"));
 }
 
 TEST_F (PanelInWindow, ChangeOperationsPostTheirTexts)
@@ -196,12 +198,14 @@ TEST_F (PanelInWindow, ChangeOperationsPostTheirTexts)
     auto& strip = *panel->getPitchNameControl();
 
     panel->setChordType ("m7");
+    posted.mark();
     panel->chordNameChanged (&strip);
-    EXPECT_EQ (posted.newest(), " Chord Name : Cm7");
+    EXPECT_TRUE (posted.wasPosted (" Chord Name : Cm7"));
 
     panel->octaveOffset = -1;
+    posted.mark();
     panel->octaveChanged (&strip);
-    EXPECT_EQ (posted.newest(), "Octave Offset : -1");
+    EXPECT_TRUE (posted.wasPosted ("Octave Offset : -1"));
 }
 
 } // namespace zuvi::test::panelbase

@@ -1,7 +1,7 @@
 // The Default panel: which controls it makes and where the golden-ratio layout puts them, the
 // chord buttons' looks read back by pixel, and the plug-in window that shows the panel.
 
-#include "DefaultPanelTestSupport.h"
+#include "tests/support/DefaultPanelTestSupport.h"
 
 #include "drawing/FontCache.h"
 #include "editor/PanelColours.h"
@@ -356,8 +356,8 @@ TEST (DefaultPanelInTheEditor, ThePanelFillsTheBodyBelowTheMenuBarAndPlaysIntoTh
     ASSERT_NE (entry, nullptr);
     const auto centre = slot.getLocalBounds().getCentre().toFloat();
 
-    entry->mouseEnter (mouseEventOn (slot, centre, {}, centre));
-    entry->mouseDown (mouseEventOn (slot, centre, leftButton, centre));
+    entry->mouseEnter (makeMouseEvent (slot, centre, {}, centre));
+    entry->mouseDown (makeMouseEvent (slot, centre, leftButton, centre));
 
     juce::AudioBuffer<float> audio (2, 64);
     juce::MidiBuffer midi;
@@ -373,7 +373,7 @@ TEST (DefaultPanelInTheEditor, ThePanelFillsTheBodyBelowTheMenuBarAndPlaysIntoTh
 
     EXPECT_EQ (sent, (std::vector<SentNote> { on (60), on (64), on (67) }));
 
-    entry->mouseUp (mouseEventOn (slot, centre, leftButton, centre));
+    entry->mouseUp (makeMouseEvent (slot, centre, leftButton, centre));
     EXPECT_EQ (drainSentNotes (processor), (std::vector<SentNote> { off (60), off (64), off (67) }));
 }
 

@@ -12,7 +12,7 @@
 #include "editor/_zuviChord_PitchNameButton.h"
 #include "editor/_zuviChord_VelocityButton.h"
 
-#include "DefaultPanelTestSupport.h"
+#include "tests/support/DefaultPanelTestSupport.h"
 #include "harmony/ChordNames.h"
 #include "harmony/PitchNames.h"
 
@@ -24,13 +24,10 @@ namespace
 {
 
 using test::currentText;
+using test::utf8;
 using CircleOfFifth = ZuviChordComponent_Base::_zuviChord_CircleOfFifth;
 using Layout = ZuviChordComponent_CircleOfFifth::Layout;
 
-juce::String utf8 (const char* text)
-{
-    return juce::String (juce::CharPointer_UTF8 (text));
-}
 
 //==============================================================================
 TEST (CircleOfFifthPanelLayout, GoldenRatioLayoutAtTwoSizes)
@@ -138,13 +135,13 @@ struct CircleOfFifthPanel  : public ::testing::Test
         const juce::ModifierKeys mods (juce::ModifierKeys::altModifier | juce::ModifierKeys::leftButtonModifier);
 
         juce::ModifierKeys::currentModifiers = mods;
-        entry->mouseDown (test::mouseEventOn (slot, centre, mods, centre));
+        entry->mouseDown (test::makeMouseEvent (slot, centre, mods, centre));
         test::DefaultPanelFixture::settle (*entry);
         juce::ModifierKeys::currentModifiers = {};
     }
 
     MidiMessageManager midi;
-    test::RecordingNotificationLine line;
+    test::NotificationRecorder line;
     ZuviChordComponent_CircleOfFifth panel { &midi };
 };
 
@@ -221,13 +218,14 @@ TEST_F (CircleOfFifthPanel, TurningTheRingSetsTheKeyAndTheDiatonicColumnFollows)
     ASSERT_TRUE (diatonic.getValues().contains ("min"));
     ASSERT_FALSE (diatonic.getValues().contains ("Maj"));
 
+    line.mark();
     wheelOnRing (-0.5f);
 
     EXPECT_EQ (circle().getSegment (0)->entry->text, "G");
     EXPECT_EQ (panel.mainKey % 12, 7);
     EXPECT_EQ (currentText (panel.getMainKeySelector()), "G");
     EXPECT_EQ (currentText (panel.getPitchNameControl()), "G");
-    EXPECT_EQ (line.newest(), " Main Root Key : G");
+    EXPECT_TRUE (line.wasPosted (" Main Root Key : G"));
 
     // In G major it is the other way round; the unfiltered columns keep their triads.
     EXPECT_TRUE (diatonic.getValues().contains ("Maj"));
@@ -246,7 +244,7 @@ TEST_F (CircleOfFifthPanel, ChoosingEFlatOnTheKeySelectorTurnsEFlatAndCMinorToTh
     for (int notch = 0; notch < 3; ++notch)
     {
         auto* entry = slot.getInfo();
-        entry->mouseWheelMove (test::mouseEventOn (slot, centre, {}, centre), { 0.0f, 0.5f, false, false, false });
+        entry->mouseWheelMove (test::makeMouseEvent (slot, centre, {}, centre), { 0.0f, 0.5f, false, false, false });
         test::DefaultPanelFixture::settle (*entry);
     }
 

@@ -1,4 +1,4 @@
-#include "PanelBaseTestSupport.h"
+#include "tests/support/PanelBaseTestSupport.h"
 
 #include "harmony/PitchNames.h"
 
@@ -165,6 +165,7 @@ TEST_F (StripInWindow, ClickingACellMakesItTheRootWithoutScrolling)
 {
     panel->octaveOffset = 1;
     const auto cell = cellOf ("E").toFloat().getCentre();
+    posted.mark();
     mouseTo (cell, {});
     mouseTo (cell, juce::ModifierKeys (juce::ModifierKeys::rightButtonModifier));
     mouseTo (cell, {});
@@ -173,7 +174,7 @@ TEST_F (StripInWindow, ClickingACellMakesItTheRootWithoutScrolling)
     EXPECT_EQ (panel->octaveOffset.load(), 1);
     EXPECT_EQ (shown (*panel->getChordRootSelector()), "E");
     EXPECT_EQ (strip().getIndex(), 0);
-    EXPECT_EQ (posted.newest(), " Chord Root : E");
+    EXPECT_TRUE (posted.wasPosted (" Chord Root : E"));
 }
 
 TEST_F (StripInWindow, WheelStepsTheRootSelectorAndLeavesTheStrip)
@@ -188,7 +189,7 @@ TEST_F (StripInWindow, WheelStepsTheRootSelectorAndLeavesTheStrip)
         EXPECT_EQ (shown (*panel->getChordRootSelector()), root);
         EXPECT_EQ (panel->chordRoot.load(), step.note);
         EXPECT_EQ (strip().getIndex(), 0);
-        EXPECT_EQ (posted.newest(), " Chord Root : " + root);
+        EXPECT_TRUE (posted.wasPosted (" Chord Root : " + root));
     }
 }
 

@@ -2,9 +2,10 @@
 
 #include "export/SaveFilePathGetter.h"
 #include "harmony/PitchChordManager.h"
-#include "tests/export/ExportTestHelpers.h"
-#include "tests/harmony/ChordStateTestHelpers.h"
-#include "tests/harmony/HarmonyTestHelpers.h"
+#include "tests/support/ExportTestSupport.h"
+#include "tests/support/ChordStateTestSupport.h"
+#include "tests/support/GuiTestSupport.h"
+#include "tests/support/HarmonyTestSupport.h"
 
 #include <juce_audio_basics/juce_audio_basics.h>
 
@@ -108,15 +109,10 @@ std::vector<int> pitchesOf (const std::vector<FileNote>& notes)
 juce::MouseEvent dragEvent (juce::Component& button, float dx, float dy, bool ctrl)
 {
     const juce::Point<float> down (20.0f, 20.0f);
-    const auto now = juce::Time::getCurrentTime();
     const auto modifiers = juce::ModifierKeys (juce::ModifierKeys::leftButtonModifier
                                                | (ctrl ? juce::ModifierKeys::ctrlModifier : 0));
 
-    return juce::MouseEvent (juce::Desktop::getInstance().getMainMouseSource(), down + juce::Point<float> (dx, dy),
-                             modifiers, juce::MouseInputSource::defaultPressure,
-                             juce::MouseInputSource::defaultOrientation, juce::MouseInputSource::defaultRotation,
-                             juce::MouseInputSource::defaultTiltX, juce::MouseInputSource::defaultTiltY,
-                             &button, &button, now, down, now, 1, true);
+    return test::makeMouseEvent (button, down + juce::Point<float> (dx, dy), modifiers, down);
 }
 
 //==============================================================================
@@ -141,7 +137,7 @@ TEST (ChordExport, FileNamesFollowTheChordAndTheFormat)
         PitchChordManager state (nullptr);
         c.settings.applyTo (state);
         state.setExportFormat (c.format);
-        EXPECT_EQ (state.savePathGetter.exportFileName(), utf8 (c.name));
+        EXPECT_EQ (state.getExportFileName(), utf8 (c.name));
     }
 }
 
@@ -173,7 +169,7 @@ TEST (ChordExport, ExportFileGoesToTheFirstFolderThatCanBeWritten)
         PitchChordManager state (nullptr);
         folders.useFor (state);
 
-        const auto file = state.savePathGetter.exportFile();
+        const auto file = state.savePathGetter.exportFile ("CMaj", ".mid");
         const juce::String where (c.where);
 
         if (where == "common")

@@ -1,4 +1,4 @@
-#include "ExportTestHelpers.h"
+#include "tests/support/ExportTestSupport.h"
 
 #include "export/FileCreator_StudioOne.h"
 

@@ -2,7 +2,7 @@
 // bytes, an existing file is replaced, and a file that did not reach the disk is reported as a
 // failure rather than as the chord.
 
-#include "ExportTestHelpers.h"
+#include "tests/support/ExportTestSupport.h"
 
 #include "export/FileCreator_Midi.h"
 #include "export/FileCreator_StudioOne.h"

@@ -2,8 +2,8 @@
 
 #include "harmony/ChordAnalysis.h"
 #include "harmony/PitchChordManager.h"
-#include "tests/harmony/ChordStateTestHelpers.h"
-#include "tests/harmony/HarmonyTestHelpers.h"
+#include "tests/support/ChordStateTestSupport.h"
+#include "tests/support/HarmonyTestSupport.h"
 
 namespace zuvi
 {

@@ -2,7 +2,7 @@
 
 #include "export/FileCreator_Memory.h"
 #include "harmony/ChordGeneration.h"
-#include "tests/harmony/HarmonyTestHelpers.h"
+#include "tests/support/HarmonyTestSupport.h"
 
 #include <algorithm>
 #include <type_traits>

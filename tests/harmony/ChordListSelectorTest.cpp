@@ -2,7 +2,7 @@
 
 #include "harmony/ChordListSelector.h"
 #include "harmony/ChordNames.h"
-#include "tests/harmony/HarmonyTestHelpers.h"
+#include "tests/support/HarmonyTestSupport.h"
 
 namespace zuvi
 {

@@ -2,7 +2,7 @@
 
 #include "harmony/ChordGeneration.h"
 #include "harmony/ChordNames.h"
-#include "tests/harmony/HarmonyTestHelpers.h"
+#include "tests/support/HarmonyTestSupport.h"
 
 #include <atomic>
 #include <set>

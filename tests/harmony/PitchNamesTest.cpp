@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "harmony/PitchNames.h"
-#include "tests/harmony/HarmonyTestHelpers.h"
+#include "tests/support/HarmonyTestSupport.h"
 
 #include <thread>
 

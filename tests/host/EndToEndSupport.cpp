@@ -1,25 +1,29 @@
-#include "EndToEndSupport.h"
+#include "tests/host/EndToEndSupport.h"
 
-#include "HostedPlugin.h"
-#include "XDisplaySupport.h"
+#include "tests/host/HostedPlugin.h"
+#include "tests/support/XDisplaySupport.h"
 
 namespace zuvi::host
 {
+
+using test::XDisplaySupport;
 
 namespace
 {
     constexpr int blockSize = 512;
 
+    // How long a test waits for the plug-in to answer: far beyond what a busy machine needs.
+    constexpr int eventTimeLimitMs = 30000;
+    constexpr int captureTimeLimitMs = 20000;
+
     template <typename Condition>
     bool pumpUntil (Condition&& condition)
     {
-        for (int attempt = 0; attempt < 250; ++attempt)
-        {
-            if (condition())
-                return true;
+        // Generous: a window on a busy machine can take seconds to appear.
+        const auto deadline = juce::Time::getMillisecondCounter() + 20000;
 
+        while (! condition() && juce::Time::getMillisecondCounter() < deadline)
             pumpMessages (20);
-        }
 
         return condition();
     }
@@ -120,13 +124,41 @@ juce::Image ShownEditor::capture()
     return capture (temporary.getFile());
 }
 
+juce::Image ShownEditor::captureWhen (const std::function<bool (const juce::Image&)>& shows, const juce::File& file)
+{
+    const auto deadline = juce::Time::getMillisecondCounter() + (juce::uint32) captureTimeLimitMs;
+    juce::Image shot;
+
+    do
+    {
+        shot = capture();
+
+        if (shot.isValid() && shows (shot))
+            break;
+    }
+    while (juce::Time::getMillisecondCounter() < deadline);
+
+    if (file != juce::File() && shot.isValid())
+    {
+        file.deleteFile();
+
+        if (auto stream = file.createOutputStream())
+            juce::PNGImageFormat().writeImageToStream (shot, *stream);
+    }
+
+    return shot;
+}
+
 //==============================================================================
 std::vector<OutputEvent> processUntilEvents (juce::AudioPluginInstance& instance, size_t count, int maximumBlocks)
 {
     std::vector<OutputEvent> events;
     juce::AudioBuffer<float> audio (juce::jmax (2, instance.getTotalNumOutputChannels()), blockSize);
 
-    for (int block = 0; block < maximumBlocks && events.size() < count; ++block)
+    const auto deadline = juce::Time::getMillisecondCounter() + (juce::uint32) eventTimeLimitMs;
+
+    for (int block = 0; block < maximumBlocks && events.size() < count
+                          && juce::Time::getMillisecondCounter() < deadline; ++block)
     {
         audio.clear();
         juce::MidiBuffer midi;

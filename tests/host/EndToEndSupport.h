@@ -2,6 +2,7 @@
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
+#include <functional>
 #include <vector>
 
 namespace zuvi::host
@@ -37,6 +38,12 @@ public:
     /** A capture kept nowhere but a temporary file. */
     juce::Image capture();
 
+    /** Captures the window again and again until `shows` holds for the capture or a generous
+        time limit passes, and returns the last capture (written to `file` when one is given).
+        The plug-in repaints on its own time; on a busy machine a change takes a while to show,
+        so a test waits for what it checks rather than for a fixed time. */
+    juce::Image captureWhen (const std::function<bool (const juce::Image&)>& shows, const juce::File& file = {});
+
 private:
     bool xdotool (const juce::StringArray& arguments);
 
@@ -56,8 +63,9 @@ struct OutputEvent
 };
 
 /** Runs processing blocks (pumping the message loop between them) until `count` events came
-    out or `maximumBlocks` blocks passed; returns every event seen. */
-std::vector<OutputEvent> processUntilEvents (juce::AudioPluginInstance& instance, size_t count, int maximumBlocks = 400);
+    out, `maximumBlocks` blocks passed or a generous time limit ran out; returns every event
+    seen. A small `maximumBlocks` checks that nothing comes out. */
+std::vector<OutputEvent> processUntilEvents (juce::AudioPluginInstance& instance, size_t count, int maximumBlocks = 100000);
 
 /** Where screenshots go: $ZUVI_SCREENSHOT_DIR, created when missing, else a temporary folder. */
 juce::File getScreenshotFolder();

@@ -1,8 +1,8 @@
 // The output bus can be mono or stereo; any other layout is refused.
 
-#include "HostedPluginTest.h"
-#include "SilentBlock.h"
-#include "Vst2Probe.h"
+#include "tests/host/HostedPluginTest.h"
+#include "tests/host/SilentBlock.h"
+#include "tests/host/Vst2Probe.h"
 
 namespace zuvi::host
 {

@@ -1,10 +1,12 @@
 // The plug-in's editor, as a host creates it: on its own, and inside a real window.
 
-#include "HostedPluginTest.h"
-#include "XDisplaySupport.h"
+#include "tests/host/HostedPluginTest.h"
+#include "tests/support/XDisplaySupport.h"
 
 namespace zuvi::host
 {
+
+using test::XDisplaySupport;
 
 namespace
 {
@@ -44,13 +46,11 @@ namespace
     template <typename Condition>
     bool waitFor (Condition&& condition)
     {
-        for (int attempt = 0; attempt < 250; ++attempt)
-        {
-            if (condition())
-                return true;
+        // Generous: a window on a busy machine can take seconds to appear.
+        const auto deadline = juce::Time::getMillisecondCounter() + 20000;
 
+        while (! condition() && juce::Time::getMillisecondCounter() < deadline)
             pumpMessages (20);
-        }
 
         return condition();
     }

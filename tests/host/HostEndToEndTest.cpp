@@ -1,15 +1,17 @@
 // The instrument as a musician meets it in a host: the editor in a real window, driven by real
 // X mouse events, playing into the host's MIDI stream; every page kept as a screenshot.
 
-#include "EndToEndSupport.h"
-#include "HostedPluginTest.h"
-#include "XDisplaySupport.h"
+#include "tests/host/EndToEndSupport.h"
+#include "tests/host/HostedPluginTest.h"
+#include "tests/support/XDisplaySupport.h"
 
 #include <limits>
 #include <set>
 
 namespace zuvi::host
 {
+
+using test::XDisplaySupport;
 
 namespace
 {
@@ -148,6 +150,14 @@ namespace
     };
 
     juce::String formatName (bool vst3)     { return vst3 ? "vst3" : "vst2"; }
+
+    /** The default panel has been painted: the inversion selector shows its text and the
+        default mode's item is yellow. */
+    bool isDefaultPanelDrawn (const juce::Image& image)
+    {
+        return InkMask (image, inversionSelector.reduced (6, 6)).inkBounds.getWidth() >= 24
+            && countPixelsNear (image, pages[0].itemArea, juce::Colour (0xFFFFFF00)) > 20;
+    }
 }
 
 class EndToEnd  : public HostedPluginTest
@@ -223,11 +233,30 @@ TEST_F (EndToEnd, EveryPageShowsThroughTheMenuBarAndIsKeptAsAScreenshot)
 
         ASSERT_TRUE (editor->moveTo ({ 300, 399 }));   // off the items, so none shows its hover colour
 
-        const auto shot = editor->capture (folder.getChildFile (formatName (isVst3()) + "-" + page.name + ".png"));
+        // The current mode's item is yellow, the other mode items white; the language item red.
+        const auto itemsAreColouredFor = [&page] (const juce::Image& image)
+        {
+            for (const auto& other : pages)
+                if (other.isMode && (countPixelsNear (image, other.itemArea, juce::Colour (0xFFFFFF00)) > 20) != (&other == &page))
+                    return false;
+
+            return countPixelsNear (image, languageItemArea, juce::Colour (0xFFFF0000)) > 20;
+        };
+
+        const auto isNewPage = [&shots] (const juce::Image& image)
+        {
+            for (const auto& earlier : shots)
+                if (countDifferentPixels (image, earlier, body) <= 2000)
+                    return false;
+
+            return true;
+        };
+
+        const auto shot = editor->captureWhen ([&] (const juce::Image& image) { return itemsAreColouredFor (image) && isNewPage (image); },
+                                               folder.getChildFile (formatName (isVst3()) + "-" + page.name + ".png"));
         ASSERT_TRUE (shot.isValid()) << "no screenshot";
         ASSERT_EQ (shot.getWidth(), ShownEditor::editorWidth);
 
-        // The current mode's item is yellow, the other mode items white.
         for (const auto& other : pages)
         {
             if (other.isMode)
@@ -251,39 +280,51 @@ TEST_F (EndToEnd, TheAnalysisPanelLaysTheHoveredChordOnItsKeyboardAndPlaysIt)
 {
     const Point offTheControls { 300, 399 };
 
+    // Each capture waits until the band shows what the step should have changed.
+    const auto bandDiffers = [] (const juce::Image& from, int atLeast)
+    {
+        return [&from, atLeast] (const juce::Image& image) { return countDifferentPixels (image, from, keyboardBand) > atLeast; };
+    };
+
     ASSERT_TRUE (editor->moveTo (offTheControls));
-    const auto defaultPanel = editor->capture();
+    const auto defaultPanel = editor->captureWhen (isDefaultPanelDrawn);
 
     ASSERT_TRUE (editor->clickAt (pages[2].item));
     ASSERT_TRUE (editor->moveTo (offTheControls));
-    const auto bare = editor->capture();
+    const auto bare = editor->captureWhen (bandDiffers (defaultPanel, 2000));
     EXPECT_GT (countDifferentPixels (bare, defaultPanel, keyboardBand), 2000) << "the keyboard band did not change";
 
     ASSERT_TRUE (editor->moveTo (majorChordSlot));
     ASSERT_TRUE (editor->moveTo (offTheControls));
-    const auto major = editor->capture();
+    const auto major = editor->captureWhen (bandDiffers (bare, 500));
     EXPECT_GT (countDifferentPixels (major, bare, keyboardBand), 500) << "the keyboard shows no chord";
 
     ASSERT_TRUE (editor->moveTo (minorChordSlot));
     ASSERT_TRUE (editor->moveTo (offTheControls));
-    const auto minor = editor->capture();
+    const auto minor = editor->captureWhen (bandDiffers (major, 200));
     EXPECT_GT (countDifferentPixels (minor, major, keyboardBand), 200) << "the keyboard did not follow the chord";
 
     playMajorChordAt (majorChordSlot);
 
     ASSERT_TRUE (editor->moveTo (offTheControls));
-    const auto backToMajor = editor->capture();
+    const auto backToMajor = editor->captureWhen ([&major] (const juce::Image& image)
+                                                  { return countDifferentPixels (image, major, keyboardBand) < 50; });
     EXPECT_LT (countDifferentPixels (backToMajor, major, keyboardBand), 50) << "the keyboard does not show the chord played";
 }
 
 TEST_F (EndToEnd, TheLanguageItemShowsTheJapaneseInversionNameInRealGlyphs)
 {
     ASSERT_TRUE (editor->moveTo ({ 300, 399 }));
-    const auto english = editor->capture();
+    const auto english = editor->captureWhen (isDefaultPanelDrawn);
 
     ASSERT_TRUE (editor->clickAt (languageItem));
     ASSERT_TRUE (editor->moveTo ({ 300, 399 }));
-    const auto japanese = editor->capture (getScreenshotFolder().getChildFile (formatName (isVst3()) + "-japanese.png"));
+    const auto japanese = editor->captureWhen ([&english] (const juce::Image& image)
+                                               {
+                                                   return countDifferentPixels (image, english, inversionSelector) > 30
+                                                       && countDifferentPixels (image, english, languageItemArea) > 30;
+                                               },
+                                               getScreenshotFolder().getChildFile (formatName (isVst3()) + "-japanese.png"));
 
     EXPECT_GT (countDifferentPixels (japanese, english, inversionSelector), 30) << "the selector still shows \"Normal\"";
     EXPECT_GT (countDifferentPixels (japanese, english, languageItemArea), 30) << "the item still shows the V mark";
@@ -325,7 +366,11 @@ TEST_F (EndToEnd, TheLanguageItemShowsTheJapaneseInversionNameInRealGlyphs)
         ASSERT_TRUE (editor->moveTo (languageItem));
         ASSERT_TRUE (editor->turnWheelDown());
         ASSERT_TRUE (editor->moveTo ({ 300, 399 }));
-        const auto shot = editor->capture();
+        const auto shot = editor->captureWhen ([&notch] (const juce::Image& image)
+                                               {
+                                                   return countDifferentPixels (image, notch.expected, inversionSelector) < 10
+                                                       && countDifferentPixels (image, notch.expected, languageItemArea) < 10;
+                                               });
         EXPECT_LT (countDifferentPixels (shot, notch.expected, inversionSelector), 10) << "not " << notch.language;
         EXPECT_LT (countDifferentPixels (shot, notch.expected, languageItemArea), 10) << "mark not " << notch.language;
     }

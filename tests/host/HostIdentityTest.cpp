@@ -1,7 +1,7 @@
 // What the plug-in tells a host about itself: identity, buses, MIDI, programs and parameters.
 
-#include "HostedPluginTest.h"
-#include "Vst2Probe.h"
+#include "tests/host/HostedPluginTest.h"
+#include "tests/host/Vst2Probe.h"
 
 #include <functional>
 

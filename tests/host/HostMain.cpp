@@ -1,8 +1,8 @@
 // The test host: checks one built plug-in file, given as --plugin <path> (a .vst3 bundle or a
 // VST2 .so). The editor tests need an X display; without one, run it under xvfb-run -a.
 
-#include "HostedPlugin.h"
-#include "XDisplaySupport.h"
+#include "tests/host/HostedPlugin.h"
+#include "tests/support/XDisplaySupport.h"
 
 #include <gtest/gtest.h>
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -30,7 +30,7 @@ int main (int argc, char** argv)
     zuvi::host::HostedPlugin::setFileUnderTest (juce::File (pluginPath));
 
     // Before JUCE or a plug-in opens its own X connection.
-    if (! zuvi::host::XDisplaySupport::prepare())
+    if (! zuvi::test::XDisplaySupport::prepare())
         std::cerr << "[host] no X display: the tests that open windows will fail\n";
 
     juce::ScopedJuceInitialiser_GUI juce;

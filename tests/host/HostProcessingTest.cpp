@@ -1,7 +1,7 @@
 // An idle plug-in keeps its output silent and sends no MIDI, whatever the block size and rate.
 
-#include "HostedPluginTest.h"
-#include "SilentBlock.h"
+#include "tests/host/HostedPluginTest.h"
+#include "tests/host/SilentBlock.h"
 
 namespace zuvi::host
 {

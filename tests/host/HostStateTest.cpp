@@ -1,7 +1,7 @@
 // The plug-in saves nothing: whatever a host hands back as state must be ignored, and must not
 // crash it.
 
-#include "HostedPluginTest.h"
+#include "tests/host/HostedPluginTest.h"
 
 namespace zuvi::host
 {

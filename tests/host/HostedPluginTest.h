@@ -1,6 +1,6 @@
 #pragma once
 
-#include "HostedPlugin.h"
+#include "tests/host/HostedPlugin.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "SilentBlock.h"
+#include "tests/host/SilentBlock.h"
 
 namespace zuvi::host
 {

@@ -1,4 +1,4 @@
-#include "Vst2Probe.h"
+#include "tests/host/Vst2Probe.h"
 
 #include <cstring>
 

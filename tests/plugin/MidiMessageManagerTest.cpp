@@ -1,5 +1,5 @@
 #include "plugin/MidiMessageManager.h"
-#include "MidiTestHelpers.h"
+#include "tests/support/MidiTestSupport.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 #include "plugin/ZuviChord2AudioProcessor.h"
-#include "MidiTestHelpers.h"
+#include "tests/support/MidiTestSupport.h"
 
 #include <gtest/gtest.h>
 

@@ -1,12 +1,16 @@
-#include "XDisplaySupport.h"
-
-#include <X11/Xlib.h>
-#include <X11/Xlibint.h> // the connection's resource id mask
+#include "tests/support/XDisplaySupport.h"
 
 #include <atomic>
 #include <cstdio>
+#include <mutex>
+#include <set>
+#include <tuple>
 
-namespace zuvi::host
+// Last: Xlibint.h defines min and max as macros.
+#include <X11/Xlib.h>
+#include <X11/Xlibint.h> // the connection's resource id mask
+
+namespace zuvi::test
 {
 
 namespace
@@ -16,13 +20,27 @@ namespace
     Display* display = nullptr;
     std::atomic<int> numErrors { 0 };
 
+    // Counts every error; prints each kind (error code, request, minor request) once, so that a
+    // repeated harmless error does not bury the test log.
     int logXError (Display* errorDisplay, XErrorEvent* event)
     {
+        ++numErrors;
+
+        static std::mutex printedLock;
+        static std::set<std::tuple<int, int, int>> printed;
+
+        {
+            const std::lock_guard<std::mutex> lock (printedLock);
+
+            if (! printed.insert ({ event->error_code, event->request_code, event->minor_code }).second)
+                return 0;
+        }
+
         char text[128] = {};
         XGetErrorText (errorDisplay, event->error_code, text, (int) sizeof (text));
-        std::fprintf (stderr, "[host] X error ignored: %s (request %d.%d, resource 0x%lx)\n",
+        std::fprintf (stderr, "[tests] X error ignored: %s (request %d.%d, resource 0x%lx); "
+                              "further errors of this kind are counted, not printed\n",
                       text, (int) event->request_code, (int) event->minor_code, event->resourceid);
-        ++numErrors;
         return 0;
     }
 
@@ -110,4 +128,4 @@ unsigned long XDisplaySupport::getClientPart (unsigned long window)
     return window & ~display->resource_mask;
 }
 
-} // namespace zuvi::host
+} // namespace zuvi::test

@@ -10,54 +10,16 @@
 #include "editor/_zuviChord_PitchNameButton.h"
 #include "editor/_zuviChord_VelocityButton.h"
 
-#include "drawing/DrawingTestSupport.h"
-#include "harmony/ChordStateTestHelpers.h"
+#include "tests/support/GuiTestSupport.h"
+#include "tests/support/ChordStateTestSupport.h"
+#include "tests/support/NotificationTestSupport.h"
+#include "tests/support/TextTestSupport.h"
 #include "harmony/PitchNames.h"
 
 #include <gtest/gtest.h>
 
 namespace zuvi::test::panelbase
 {
-
-/** A notification line that also keeps every text posted to it, in order. */
-class PostedTexts  : public NotificationText_Base
-{
-public:
-    void refresh() override             {}
-    juce::String newest() const         { return getLines()[0]; }
-
-    void showText (juce::String text) override
-    {
-        {
-            const juce::ScopedLock sl (allLock);
-            all.add (text);
-        }
-
-        NotificationText_Base::showText (text);
-    }
-
-    /** The texts posted since `count` texts had been posted. */
-    juce::StringArray since (int count) const
-    {
-        const juce::ScopedLock sl (allLock);
-        juce::StringArray result;
-
-        for (int i = count; i < all.size(); ++i)
-            result.add (all[i]);
-
-        return result;
-    }
-
-    int count() const
-    {
-        const juce::ScopedLock sl (allLock);
-        return all.size();
-    }
-
-private:
-    juce::CriticalSection allLock;
-    juce::StringArray all;
-};
 
 /** A panel with the seven selectors and the pitch-name strip, as the modes create them: the
     selectors stacked in rows of 40 pixels from the top (velocity and MIDI channel sharing one),
@@ -147,16 +109,20 @@ struct PanelInWindow  : public ::testing::Test
         settle();
     }
 
+    /** Hover, press and release; marks the notification line first (see NotificationRecorder). */
     void click (RouletteButton& control, juce::ModifierKeys::Flags button, int slot = 0)
     {
+        posted.mark();
         const auto at = centreOf (control, slot);
         mouseTo (at, {});
         mouseTo (at, juce::ModifierKeys (button));
         mouseTo (at, {});
     }
 
+    /** Hover and one wheel notch; marks the notification line first. */
     void wheel (RouletteButton& control, float deltaY, int slot = 0)
     {
+        posted.mark();
         const auto at = centreOf (control, slot);
         mouseTo (at, {});
         panel->getPeer()->handleMouseWheel (juce::MouseInputSource::InputSourceType::mouse, at,
@@ -188,7 +154,7 @@ struct PanelInWindow  : public ::testing::Test
     }
 
     MidiMessageManager midi;
-    PostedTexts posted;
+    NotificationRecorder posted;
     std::unique_ptr<SelectorPanel> panel;
 };
 

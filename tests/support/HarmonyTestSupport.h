@@ -3,28 +3,12 @@
 #include <juce_core/juce_core.h>
 
 #include "harmony/PitchNames.h"
+#include "tests/support/TextTestSupport.h"
 
-#include <initializer_list>
 #include <vector>
 
 namespace zuvi::test
 {
-
-/** A juce::String from a UTF-8 literal ("C＃", "第２転"). */
-inline juce::String utf8 (const char* text)
-{
-    return juce::String (juce::CharPointer_UTF8 (text));
-}
-
-inline juce::StringArray utf8Array (std::initializer_list<const char*> texts)
-{
-    juce::StringArray array;
-
-    for (const auto* text : texts)
-        array.add (utf8 (text));
-
-    return array;
-}
 
 inline std::vector<int> toVector (const juce::Array<int>& notes)
 {

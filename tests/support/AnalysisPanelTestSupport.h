@@ -5,7 +5,7 @@
 #include "editor/_zuviChord_CurrentChordNameButton.h"
 #include "editor/_zuviChord_PitchNameAnalysisButton.h"
 
-#include "DefaultPanelTestSupport.h"
+#include "tests/support/DefaultPanelTestSupport.h"
 
 namespace zuvi::test
 {
@@ -114,15 +114,17 @@ struct AnalysisPanelFixture  : public ::testing::Test
 
     AnalysisKeyboard& keyboard()          { return panel.getAnalysisKeyboard(); }
 
-    /** One wheel notch over the key in the given slot of a keyboard. */
+    /** One wheel notch over the key in the given slot of a keyboard. Each action (wheel, press,
+        onChordButton, showChord) marks the notification line first (see NotificationRecorder). */
     void wheel (AnalysisKeyboard& board, int slot, float deltaY)
     {
         auto& comp = *board.getSlot (slot);
         auto* entry = comp.getInfo();
         ASSERT_NE (entry, nullptr);
 
+        line.mark();
         const auto centre = comp.getLocalBounds().getCentre().toFloat();
-        entry->mouseWheelMove (mouseEventOn (comp, centre, noModifiers, centre),
+        entry->mouseWheelMove (makeMouseEvent (comp, centre, noModifiers, centre),
                                juce::MouseWheelDetails { 0.0f, deltaY, false, false, false });
         DefaultPanelFixture::settle (*entry);
     }
@@ -144,10 +146,11 @@ struct AnalysisPanelFixture  : public ::testing::Test
 
         auto* entry = slot->getInfo();
         const auto centre = slot->getLocalBounds().getCentre().toFloat();
+        line.mark();
         juce::ModifierKeys::currentModifiers = button;
-        entry->mouseDown (mouseEventOn (*slot, centre, button, centre));
+        entry->mouseDown (makeMouseEvent (*slot, centre, button, centre));
         DefaultPanelFixture::settle (*entry);
-        entry->mouseUp (mouseEventOn (*slot, centre, button, centre));
+        entry->mouseUp (makeMouseEvent (*slot, centre, button, centre));
         DefaultPanelFixture::settle (*entry);
         juce::ModifierKeys::currentModifiers = {};
     }
@@ -164,16 +167,17 @@ struct AnalysisPanelFixture  : public ::testing::Test
         ASSERT_NE (entry, nullptr);
         const auto centre = comp.getLocalBounds().getCentre().toFloat();
 
+        line.mark();
         juce::ModifierKeys::currentModifiers = {};
-        entry->mouseEnter (mouseEventOn (comp, centre, noModifiers, centre));
+        entry->mouseEnter (makeMouseEvent (comp, centre, noModifiers, centre));
         DefaultPanelFixture::settle (*entry);
 
         if (gesture == ChordGesture::rightPress)
         {
             juce::ModifierKeys::currentModifiers = rightButton;
-            entry->mouseDown (mouseEventOn (comp, centre, rightButton, centre));
+            entry->mouseDown (makeMouseEvent (comp, centre, rightButton, centre));
             DefaultPanelFixture::settle (*entry);
-            entry->mouseUp (mouseEventOn (comp, centre, rightButton, centre));
+            entry->mouseUp (makeMouseEvent (comp, centre, rightButton, centre));
             DefaultPanelFixture::settle (*entry);
             juce::ModifierKeys::currentModifiers = {};
         }
@@ -182,6 +186,7 @@ struct AnalysisPanelFixture  : public ::testing::Test
     /** Makes the chord the panel's chord and tells the panel, as the chord-name selector does. */
     void showChord (int root, const juce::String& chordType, const juce::String& inversion)
     {
+        line.mark();
         panel.chordRoot = root;
         panel.setChordType (chordType);
         panel.setInversionName (inversion);
@@ -194,7 +199,7 @@ struct AnalysisPanelFixture  : public ::testing::Test
     }
 
     MidiMessageManager midi;
-    RecordingNotificationLine line;
+    NotificationRecorder line;
     Panel panel { &midi };
 };
 

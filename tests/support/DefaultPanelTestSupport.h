@@ -3,10 +3,12 @@
 #include "editor/ZuviChordComponent_ButtonMode.h"
 #include "editor/_zuviChord_ChordButton.h"
 
-#include "RouletteButtonTestSupport.h"
-#include "drawing/DrawingTestSupport.h"
-#include "export/ExportTestHelpers.h"
-#include "harmony/ChordStateTestHelpers.h"
+#include "tests/support/RouletteButtonTestSupport.h"
+#include "tests/support/GuiTestSupport.h"
+#include "tests/support/ExportTestSupport.h"
+#include "tests/support/ChordStateTestSupport.h"
+#include "tests/support/NotificationTestSupport.h"
+#include "tests/support/TextTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -14,28 +16,6 @@
 
 namespace zuvi::test
 {
-
-/** A notification line that keeps everything posted to it, newest first. */
-class RecordingNotificationLine  : public NotificationText_Base
-{
-public:
-    RecordingNotificationLine()                 { setCapacity (200); }
-    void refresh() override                     {}
-
-    /** The newest line, or an empty text when nothing was posted. */
-    juce::String newest() const                 { return getLines()[0]; }
-
-    int numPosted() const
-    {
-        int count = 0;
-
-        for (const auto& line : getLines())
-            if (line.isNotEmpty())
-                ++count;
-
-        return count;
-    }
-};
 
 /** The Default panel with its file drag replaced by a record of the files it would drag. */
 class DragRecordingDefaultPanel  : public ZuviChordComponent_ButtonMode
@@ -62,18 +42,6 @@ inline juce::String currentText (const RouletteButton* button)
 
     auto* info = button->getCurrentInfo();
     return info != nullptr ? info->text : juce::String ("<none>");
-}
-
-/** A mouse event on a component as its listeners receive it, pressed at `downPosition`. */
-inline juce::MouseEvent mouseEventOn (juce::Component& component, juce::Point<float> position,
-                                      juce::ModifierKeys modifiers, juce::Point<float> downPosition)
-{
-    const auto now = juce::Time::getCurrentTime();
-    return juce::MouseEvent (juce::Desktop::getInstance().getMainMouseSource(), position, modifiers,
-                             juce::MouseInputSource::defaultPressure, juce::MouseInputSource::defaultOrientation,
-                             juce::MouseInputSource::defaultRotation, juce::MouseInputSource::defaultTiltX,
-                             juce::MouseInputSource::defaultTiltY, &component, &component, now, downPosition, now,
-                             1, position != downPosition);
 }
 
 inline const juce::ModifierKeys noModifiers;
@@ -122,32 +90,16 @@ struct DefaultPanelFixture  : public ::testing::Test
         return *button.getSlot (slot);
     }
 
-    /** One mouse event of the given kind on a slot, at its centre (moved by `offset` for drags). */
+    /** One mouse event of the given kind on a slot, at its centre (moved by `offset` for drags).
+        Each action (mouse, wheel, click) marks the notification line first, so that a test looks
+        for the texts the action posted (see NotificationRecorder). */
     enum class Action { enter, down, drag, up };
 
     void mouse (Action action, RouletteButton& button, int slot, juce::ModifierKeys mods,
                 juce::Point<float> offset = {})
     {
-        auto& comp = slotOf (button, slot);
-        auto* entry = comp.getInfo();
-        ASSERT_NE (entry, nullptr);
-
-        const auto centre = comp.getLocalBounds().getCentre().toFloat();
-        const auto event = mouseEventOn (comp, centre + offset, mods, centre);
-        juce::ModifierKeys::currentModifiers = mods;
-
-        switch (action)
-        {
-            case Action::enter:  entry->mouseEnter (event); break;
-            case Action::down:   entry->mouseDown (event); break;
-            case Action::drag:   entry->mouseDrag (event); break;
-            case Action::up:     entry->mouseUp (event); break;
-        }
-
-        settle (*entry);
-
-        if (action == Action::up)
-            juce::ModifierKeys::currentModifiers = mods.withoutMouseButtons();
+        line.mark();
+        deliver (action, button, slot, mods, offset);
     }
 
     void wheel (RouletteButton& button, int slot, float deltaY, juce::ModifierKeys mods)
@@ -156,9 +108,10 @@ struct DefaultPanelFixture  : public ::testing::Test
         auto* entry = comp.getInfo();
         ASSERT_NE (entry, nullptr);
 
+        line.mark();
         juce::ModifierKeys::currentModifiers = mods;
-        entry->mouseWheelMove (mouseEventOn (comp, comp.getLocalBounds().getCentre().toFloat(), mods,
-                                             comp.getLocalBounds().getCentre().toFloat()),
+        const auto centre = comp.getLocalBounds().getCentre().toFloat();
+        entry->mouseWheelMove (makeMouseEvent (comp, centre, mods, centre),
                                juce::MouseWheelDetails { 0.0f, deltaY, false, false, false });
         settle (*entry);
     }
@@ -166,9 +119,10 @@ struct DefaultPanelFixture  : public ::testing::Test
     /** Hover, press and release one slot with the left button. */
     void click (RouletteButton& button, int slot, juce::ModifierKeys keys = {})
     {
-        mouse (Action::enter, button, slot, keys);
-        mouse (Action::down, button, slot, keys | leftButton);
-        mouse (Action::up, button, slot, keys | leftButton);
+        line.mark();
+        deliver (Action::enter, button, slot, keys, {});
+        deliver (Action::down, button, slot, keys | leftButton, {});
+        deliver (Action::up, button, slot, keys | leftButton, {});
     }
 
     /** Lets threaded handlers of the entry finish and deferred deletions run. */
@@ -190,8 +144,35 @@ struct DefaultPanelFixture  : public ::testing::Test
 
     std::vector<SentNote> sentNotes()     { return drainSentNotes (midi); }
 
+    /** Delivers one mouse event to a slot as JUCE would, with the modifier state that the
+        windowing layer records, and lets its handlers finish. */
+    void deliver (Action action, RouletteButton& button, int slot, juce::ModifierKeys mods,
+                  juce::Point<float> offset)
+    {
+        auto& comp = slotOf (button, slot);
+        auto* entry = comp.getInfo();
+        ASSERT_NE (entry, nullptr);
+
+        const auto centre = comp.getLocalBounds().getCentre().toFloat();
+        const auto event = makeMouseEvent (comp, centre + offset, mods, centre);
+        juce::ModifierKeys::currentModifiers = mods;
+
+        switch (action)
+        {
+            case Action::enter:  entry->mouseEnter (event); break;
+            case Action::down:   entry->mouseDown (event); break;
+            case Action::drag:   entry->mouseDrag (event); break;
+            case Action::up:     entry->mouseUp (event); break;
+        }
+
+        settle (*entry);
+
+        if (action == Action::up)
+            juce::ModifierKeys::currentModifiers = mods.withoutMouseButtons();
+    }
+
     MidiMessageManager midi;
-    RecordingNotificationLine line;
+    NotificationRecorder line;
     TemporaryFolder exportBase;
     DragRecordingDefaultPanel panel { &midi };
 };

@@ -1,26 +1,25 @@
 #pragma once
 
-#include <juce_core/juce_core.h>
-
 #include <vector>
 
-namespace zuvi::host
+namespace zuvi::test
 {
 
-/** The X11 side of the test host.
+/** The X11 side of the tests that open real windows (the unit tests and the test host).
 
     JUCE installs its X error handler only inside a full JUCE application, and a bare X server
     (Xvfb without a window manager) lacks the window-manager atoms that JUCE looks up without
     creating them; together these can end the process with a BadAtom error as soon as a window
     opens. prepare() fixes both for every X connection in the process, the plug-ins' included:
-    it creates those atoms and installs an error handler that logs and carries on.
+    it creates those atoms and installs an error handler that counts the error and carries on,
+    printing each kind of error (error code and request) the first time it happens.
 
     It also lists X windows, so that a test can see what a plug-in put into a host window.
 */
 class XDisplaySupport
 {
 public:
-    /** Call first thing in main, before JUCE or any plug-in opens a display connection.
+    /** Call before the first window opens, best first thing in main. Safe to call again.
         Returns false (and does nothing else) when there is no X display to talk to. */
     static bool prepare();
 
@@ -46,4 +45,4 @@ public:
     static unsigned long getClientPart (unsigned long window);
 };
 
-} // namespace zuvi::host
+} // namespace zuvi::test

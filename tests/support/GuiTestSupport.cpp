@@ -1,0 +1,50 @@
+#include "tests/support/GuiTestSupport.h"
+
+#include "tests/support/XDisplaySupport.h"
+
+#include <cstdlib>
+
+namespace zuvi::test
+{
+
+juce::MouseEvent makeMouseEvent (juce::Component& component, juce::Point<float> position,
+                                 juce::ModifierKeys modifiers, std::optional<juce::Point<float>> downPosition)
+{
+    const auto now = juce::Time::getCurrentTime();
+    const auto down = downPosition.value_or (position);
+
+    return juce::MouseEvent (juce::Desktop::getInstance().getMainMouseSource(), position, modifiers,
+                             juce::MouseInputSource::defaultPressure, juce::MouseInputSource::defaultOrientation,
+                             juce::MouseInputSource::defaultRotation, juce::MouseInputSource::defaultTiltX,
+                             juce::MouseInputSource::defaultTiltY, &component, &component, now, down, now,
+                             1, position != down);
+}
+
+bool runMessageLoopUntil (const std::function<bool()>& condition, int timeLimitMs)
+{
+    const auto deadline = juce::Time::getMillisecondCounter() + (juce::uint32) timeLimitMs;
+
+    while (! condition() && juce::Time::getMillisecondCounter() < deadline)
+        juce::MessageManager::getInstance()->runDispatchLoopUntil (5);
+
+    return condition();
+}
+
+bool prepareDisplayForWindows()
+{
+    return XDisplaySupport::prepare();
+}
+
+juce::uint32 argbAt (const juce::Image& image, int x, int y)
+{
+    return image.getPixelAt (x, y).getARGB();
+}
+
+bool coloursMatch (juce::Colour a, juce::Colour b, int tolerance)
+{
+    const auto close = [tolerance] (juce::uint8 p, juce::uint8 q) { return std::abs ((int) p - (int) q) <= tolerance; };
+    return close (a.getAlpha(), b.getAlpha()) && close (a.getRed(), b.getRed())
+        && close (a.getGreen(), b.getGreen()) && close (a.getBlue(), b.getBlue());
+}
+
+} // namespace zuvi::test

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+#include <functional>
+#include <optional>
+
+namespace zuvi::test
+{
+
+/** A mouse event at a position of a component, as the component's own callbacks receive it.
+    `downPosition` is where the button went down (the position itself when not given); an event
+    away from it counts as a drag. */
+juce::MouseEvent makeMouseEvent (juce::Component& component, juce::Point<float> position,
+                                 juce::ModifierKeys modifiers = {},
+                                 std::optional<juce::Point<float>> downPosition = std::nullopt);
+
+/** Pumps the message loop until the condition holds or the time limit passes; returns the
+    condition's last value. The limit is generous on purpose: tests wait for a result, and a busy
+    machine may take long to deliver it. */
+bool runMessageLoopUntil (const std::function<bool()>& condition, int timeLimitMs = 10000);
+
+/** Prepares the X display for real windows (see XDisplaySupport::prepare). Returns false when
+    there is no display. */
+bool prepareDisplayForWindows();
+
+/** The colour of a pixel, as ARGB. */
+juce::uint32 argbAt (const juce::Image& image, int x, int y);
+
+/** True when two colours differ by at most `tolerance` in every channel. */
+bool coloursMatch (juce::Colour a, juce::Colour b, int tolerance = 2);
+
+} // namespace zuvi::test
