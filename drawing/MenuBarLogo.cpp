@@ -57,7 +57,14 @@ void MenuBarLogo::resized()
         notificationText.setBounds ({});
     }
 
+    // Just above the threshold (bars up to 402 wide) the title would start inside the last
+    // mode item: it gives up its left edge instead, so no item lies under it and the
+    // notification text is left with no width rather than a negative one.
     const auto textLeft = mark3Item.getRight();
+
+    if (titleItem.getX() < textLeft)
+        titleItem.setBounds (titleItem.getBounds().withLeft (textLeft));
+
     notificationText.setBounds (textLeft, 0, titleItem.getX() - textLeft, getHeight());
 }
 

@@ -39,8 +39,8 @@ ZuviChordComponent_Top::ZuviChordComponent_Top (MidiMessageManager* manager)
     for (int item = 0; item < numModes; ++item)
         getPanel (item).setNotificationTarget (&menuBar.notificationText);
 
-    // The mark tells the language the window opens in (English unless another window of this
-    // process switched it).
+    // Every new window shows the V mark, even when another window of this process has switched
+    // the shared language to Japanese; only the toggle swaps the mark after that.
     menuBar.languageItem.setPathImage (createInitialLanguageMark());
     menuBar.languageItem.normalColour = juce::Colour (languageItemColour);
 

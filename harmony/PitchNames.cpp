@@ -2,8 +2,6 @@
 
 #include "harmony/StringN.h"
 
-#include <regex>
-
 namespace zuvi
 {
 
@@ -84,11 +82,35 @@ namespace
         return juce::String (matches.front().getBytes()).getIntValue() + 2;
     }
 
+    bool isLineTerminator (wchar_t c) noexcept
+    {
+        return c == L'\n' || c == L'\r' || c == L'\u2028' || c == L'\u2029';
+    }
+
+    /** The text without its first parenthesised part: from the first "(" that has a ")" after
+        it on the same line, to the last ")" of that line. A plain scan, linear in the length
+        of the text, so that text of any length is safe.
+    */
     juce::String withoutParenthesisedPart (const juce::String& text)
     {
-        static const std::wregex parenthesised (L"\\(.*\\)", std::regex_constants::ECMAScript);
         const std::wstring wide (text.toWideCharPointer());
-        return juce::String (std::regex_replace (wide, parenthesised, L"", std::regex_constants::format_first_only).c_str());
+
+        for (size_t open = wide.find (L'('); open != std::wstring::npos; open = wide.find (L'(', open))
+        {
+            auto lineEnd = open + 1;
+
+            while (lineEnd < wide.size() && ! isLineTerminator (wide[lineEnd]))
+                ++lineEnd;
+
+            for (auto close = lineEnd - 1; close > open; --close)
+                if (wide[close] == L')')
+                    return juce::String ((wide.substr (0, open) + wide.substr (close + 1)).c_str());
+
+            // No ")" after this "(" on its line, so none after a later "(" of that line either.
+            open = lineEnd;
+        }
+
+        return text;
     }
 }
 

@@ -119,21 +119,55 @@ TEST (MenuBar, LayoutFollowsTheArtsProportions)
 
     const juce::Rectangle<int> none;
 
-    for (const auto& c : { Case { 647, { 464, 6, 188, 18 }, { 0, 5, 44, 20 }, { 44, 5, 44, 20 }, { 176, 5, 44, 20 }, { 220, 0, 244, 30 } },
-                           Case { 381, { 198, 6, 188, 18 }, { 0, 5, 44, 20 }, { 44, 5, 44, 20 }, { 176, 5, 44, 20 }, { 220, 0, 0, 30 } },
+    for (const auto& c : { Case { 1000, { 817, 6, 188, 18 }, { 0, 5, 44, 20 }, { 44, 5, 44, 20 }, { 176, 5, 44, 20 }, { 220, 0, 597, 30 } },
+                           Case { 647, { 464, 6, 188, 18 }, { 0, 5, 44, 20 }, { 44, 5, 44, 20 }, { 176, 5, 44, 20 }, { 220, 0, 244, 30 } },
+                           Case { 404, { 221, 6, 188, 18 }, { 0, 5, 44, 20 }, { 44, 5, 44, 20 }, { 176, 5, 44, 20 }, { 220, 0, 1, 30 } },
+                           Case { 403, { 220, 6, 188, 18 }, { 0, 5, 44, 20 }, { 44, 5, 44, 20 }, { 176, 5, 44, 20 }, { 220, 0, 0, 30 } },
+                           // below 403 the title would start inside mark 3: it starts where mark 3 ends
+                           Case { 402, { 220, 6, 187, 18 }, { 0, 5, 44, 20 }, { 44, 5, 44, 20 }, { 176, 5, 44, 20 }, { 220, 0, 0, 30 } },
+                           Case { 400, { 220, 6, 185, 18 }, { 0, 5, 44, 20 }, { 44, 5, 44, 20 }, { 176, 5, 44, 20 }, { 220, 0, 0, 30 } },
+                           Case { 381, { 220, 6, 166, 18 }, { 0, 5, 44, 20 }, { 44, 5, 44, 20 }, { 176, 5, 44, 20 }, { 220, 0, 0, 30 } },
                            Case { 380, { 197, 6, 188, 18 }, none, none, none, { 0, 0, 197, 30 } },
                            Case { 200, { 17, 6, 188, 18 }, none, none, none, { 0, 0, 17, 30 } } })
     {
         bar.setBounds (0, 0, c.width, 30);
 
         EXPECT_EQ (bar.titleItem.getBounds(), c.title) << c.width;
-        EXPECT_EQ (bar.titleItem.getX(), c.width - 183) << c.width;
+        EXPECT_EQ (bar.titleItem.getRight(), c.width + 5) << c.width;
         EXPECT_EQ (bar.languageItem.getBounds(), c.language) << c.width;
         EXPECT_EQ (bar.boxMarkItem.getBounds(), c.boxMark) << c.width;
         EXPECT_EQ (bar.mark1Item.getX(), c.language.isEmpty() ? 0 : 88) << c.width;
         EXPECT_EQ (bar.mark2Item.getX(), c.language.isEmpty() ? 0 : 132) << c.width;
         EXPECT_EQ (bar.mark3Item.getBounds(), c.mark3) << c.width;
         EXPECT_EQ (bar.notificationText.getBounds(), c.notification) << c.width;
+    }
+}
+
+// Regression: bars 381 to 402 wide (the narrowest window is 400) started the title up to 22
+// pixels inside mark 3, so a click on the end of mark 3 opened the information page, and
+// gave the notification text a negative width.
+TEST (MenuBar, AtEveryWidthTheTitleCoversNoItemAndTheTextFitsBetweenThem)
+{
+    MenuBarLogo bar;
+
+    for (int width = 200; width <= 1000; ++width)
+    {
+        bar.setBounds (0, 0, width, 30);
+        const auto title = bar.titleItem.getBounds();
+        const auto text = bar.notificationText.getBounds();
+
+        for (int i = 0; i < MenuBarLogo::numItems; ++i)
+            if (i != 4)
+                EXPECT_FALSE (bar.getItem (i).getBounds().intersects (title)) << "item " << i << " at " << width;
+
+        // The text runs from the end of the items (or the bar's left edge) to the title: a
+        // width clamped up from a negative one would leave its right edge past the title's left.
+        EXPECT_EQ (text.getX(), bar.mark3Item.getRight()) << width;
+        EXPECT_EQ (text.getRight(), title.getX()) << width;
+
+        // Away from the mended band the title keeps its size and place: x = width - 183.
+        if (width <= 380 || width >= 403)
+            EXPECT_EQ (title, juce::Rectangle<int> (width - 183, 6, 188, 18)) << width;
     }
 }
 

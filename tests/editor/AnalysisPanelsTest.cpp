@@ -6,8 +6,11 @@
 
 #include "drawing/GoldenRatio_Rectangle2D.h"
 #include "editor/_zuviChord_ChordInvertTypeButton.h"
+#include "editor/_zuviChord_CurrentChordRootButton.h"
 #include "editor/_zuviChord_CurrentMainKeyComp.h"
+#include "editor/_zuviChord_CurrentOctaveButton.h"
 #include "editor/_zuviChord_MidiChannelButton.h"
+#include "editor/_zuviChord_VelocityButton.h"
 #include "harmony/ChordNames.h"
 
 namespace zuvi
@@ -118,6 +121,54 @@ TEST (AnalysisLayout, KeyboardsTakeTheBottomBandBelowTheColumns)
         EXPECT_EQ (layout.chordColumns[0].getY(), 3 * row);
         EXPECT_EQ (layout.chordRoot.getY(), row);
         EXPECT_EQ (layout.inversion.getY(), 2 * row);
+    }
+}
+
+// Worked out by hand, as the Default layout: for 647 x 368 the sixth golden rectangle is 141
+// high and Mode 2 gives the keyboards all of it (not 0.7): the columns take ceil (368 - 141) =
+// 227, rows of floor (227 / 6) = 37; the band of 141 splits into (int) 70.5 = 70 below for
+// the snapshot and 71 above for the current chord. For 1000 x 586 (the body of the largest
+// window) the sixth rectangle is 224: columns of 362, rows of 60, keyboards of 112 and 112.
+TEST_F (AnalysisMode2Test, GoldenRatioLayoutWithTheKeyboardBandSplitInTwo)
+{
+    using Rect = juce::Rectangle<int>;
+
+    const struct
+    {
+        int width, height;
+        Rect columns[4], octave, velocity, root, chordName, key, inversion, keyboard, snapshotKeyboard;
+        int logoWidth, logoHeight;
+    } expectedLayouts[] = {
+        { 647, 368,
+          { { 0, 111, 161, 116 }, { 161, 0, 161, 227 }, { 322, 0, 161, 227 }, { 483, 0, 164, 227 } },
+          { 0, 0, 65, 37 }, { 65, 0, 96, 37 }, { 0, 37, 65, 37 }, { 65, 37, 96, 37 }, { 0, 74, 65, 37 }, { 65, 74, 96, 37 },
+          { 0, 227, 647, 71 }, { 0, 298, 647, 70 }, 20, 9 },
+        { 1000, 586,
+          { { 0, 180, 250, 182 }, { 250, 0, 250, 362 }, { 500, 0, 250, 362 }, { 750, 0, 250, 362 } },
+          { 0, 0, 100, 60 }, { 100, 0, 150, 60 }, { 0, 60, 100, 60 }, { 100, 60, 150, 60 }, { 0, 120, 100, 60 }, { 100, 120, 150, 60 },
+          { 0, 362, 1000, 112 }, { 0, 474, 1000, 112 }, 31, 15 },
+    };
+
+    for (const auto& expected : expectedLayouts)
+    {
+        SCOPED_TRACE (juce::String (expected.width) + " x " + juce::String (expected.height));
+        panel.setSize (expected.width, expected.height);
+
+        for (int i = 0; i < 4; ++i)
+            EXPECT_EQ (panel.getChordControl (i)->getBounds(), expected.columns[i]) << "column " << i + 1;
+
+        EXPECT_EQ (panel.getOctaveSelector()->getBounds(), expected.octave);
+        EXPECT_EQ (panel.getVelocitySelector()->getBounds(), expected.velocity);
+        EXPECT_EQ (panel.getMidiChannelSelector()->getBounds(), expected.velocity);
+        EXPECT_EQ (panel.getChordRootSelector()->getBounds(), expected.root);
+        EXPECT_EQ (panel.getChordNameSelector()->getBounds(), expected.chordName);
+        EXPECT_EQ (panel.getMainKeySelector()->getBounds(), expected.key);
+        EXPECT_EQ (panel.getInversionSelector()->getBounds(), expected.inversion);
+        EXPECT_EQ (keyboard().getBounds(), expected.keyboard);
+        EXPECT_EQ (panel.getSnapshotKeyboard().getBounds(), expected.snapshotKeyboard);
+
+        EXPECT_EQ (panel.getLogoImage().getWidth(), expected.logoWidth);
+        EXPECT_EQ (panel.getLogoImage().getHeight(), expected.logoHeight);
     }
 }
 

@@ -229,6 +229,53 @@ TEST (EditorWindow, MenuItemsShowTheirPageWithItsNotification)
     }
 }
 
+// Regression: at widths 400 to 402 the title lay over the right end of item 3, so a click
+// there opened the information page.
+TEST (EditorWindow, AtTheNarrowestWidthsEveryPixelOfAnItemBelongsToThatItem)
+{
+    OpenEditor open;
+    auto& top = open.top();
+    auto& bar = top.getMenuBar();
+
+    const auto itemAt = [&] (juce::Point<int> point)
+    {
+        for (int item = 0; item < MenuBarLogo::numItems; ++item)
+            if (top.getComponentAt (point) == &bar.getItem (item))
+                return item;
+
+        return -1;
+    };
+
+    for (const auto width : { 400, 401, 402, 403, 647 })
+    {
+        open.editor->setSize (width, 300);
+        ASSERT_EQ (bar.getWidth(), width);
+
+        for (int item = 0; item < MenuBarLogo::numItems; ++item)
+        {
+            // The title reaches 5 pixels past the bar's right edge: only what is on the bar counts.
+            const auto area = bar.getItem (item).getBounds().getIntersection (bar.getLocalBounds());
+            ASSERT_FALSE (area.isEmpty()) << "item " << item << " at " << width;
+
+            for (int x = area.getX(); x < area.getRight(); ++x)
+                EXPECT_EQ (itemAt ({ x, area.getCentreY() }), item) << "x " << x << " at width " << width;
+        }
+
+        // The last pixel column of item 3 opens "Analysis Mode 2", not the information page.
+        const auto lastColumn = juce::Point<int> (bar.getItem (Top::analysisDoubleItem).getRight() - 1, 15);
+        const auto hit = itemAt (lastColumn);
+        ASSERT_NE (hit, -1) << width;
+        auto& hitItem = bar.getItem (hit);
+        const auto local = hitItem.getLocalPoint (&top, lastColumn).toFloat();
+        top.getItemListener (hit).mouseDown (mouseEventOn (hitItem, local, leftButton, local));
+
+        EXPECT_TRUE (top.isShown (Top::analysisDoubleItem)) << width;
+        EXPECT_FALSE (top.isShown (Top::informationItem)) << width;
+        EXPECT_EQ (open.lines()[0], "Analysis Mode 2") << width;
+        open.clickItem (Top::defaultItem);
+    }
+}
+
 TEST (EditorWindow, ItemColoursShowOnScreen)
 {
     OpenEditor open;

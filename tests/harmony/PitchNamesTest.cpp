@@ -3,6 +3,8 @@
 #include "harmony/PitchNames.h"
 #include "tests/support/HarmonyTestSupport.h"
 
+#include <iterator>
+#include <regex>
 #include <thread>
 
 namespace zuvi
@@ -76,6 +78,98 @@ TEST (PitchNames, NameInOctave3IgnoresDigitsAndParentheses)
     EXPECT_EQ (getPitchClassOfName (utf8 ("B＃")), 0);
     EXPECT_EQ (getPitchClassOfName (utf8 ("C♭")), 11);
     EXPECT_EQ (getPitchClassOfName (utf8 ("A♭")), 8);
+}
+
+TEST (PitchNames, NameInOctave3DropsTheFirstParenthesisedPartOfALine)
+{
+    struct Case { const char* text; int expected; };
+
+    for (const auto& c : { Case { "F＃(G♭)", 66 }, Case { "B♭(A＃)", 70 }, Case { "A(m)", 69 },
+                           Case { "(C＃)E", 64 }, Case { "()C#", 61 }, Case { "A(#)b", 68 },
+                           // the letter inside is gone too: E, not the C that is looked for first
+                           Case { "E(C)", 64 },
+                           // from the first "(" to the last ")": both brackets go
+                           Case { "C(#)(b)", 60 }, Case { "E(b)x(#)", 64 },
+                           // an unclosed or reversed pair is kept
+                           Case { "G(b", 66 }, Case { "G)b(", 66 },
+                           // a part ends at a line break; only the first part goes
+                           Case { "E(\n#)", 65 }, Case { "E(\xe2\x80\xa8#)", 65 },
+                           Case { "E(#)\n(b)", 63 }, Case { "D(\n)(#)", 62 } })
+        EXPECT_EQ (parseNameInOctave3 (utf8 (c.text)), c.expected) << juce::String (c.text).quoted();
+}
+
+/** What the reading gave when the part was cut with the expression "\(.*\)" (first match). */
+int nameInOctave3ThroughRegex (const juce::String& text)
+{
+    static const std::wregex parenthesised (L"\\(.*\\)", std::regex_constants::ECMAScript);
+    const std::wstring wide (text.toWideCharPointer());
+    const auto cut = juce::String (std::regex_replace (wide, parenthesised, L"", std::regex_constants::format_first_only).c_str());
+
+    // Without brackets nothing more is cut, and letters and signs read as they stand.
+    return parseNameInOctave3 (cut.removeCharacters ("()"));
+}
+
+TEST (PitchNames, NameInOctave3AgreesWithTheRegularExpressionOnEveryShortText)
+{
+    const juce::juce_wchar alphabet[] = { '(', ')', 'C', 'E', '#', 'b', '\n', 0x2028 };
+    constexpr int numLetters = (int) std::size (alphabet);
+    constexpr int maxLength = 5;
+
+    int checked = 0;
+
+    for (int length = 0; length <= maxLength; ++length)
+    {
+        int combinations = 1;
+
+        for (int i = 0; i < length; ++i)
+            combinations *= numLetters;
+
+        for (int code = 0; code < combinations; ++code)
+        {
+            juce::String text;
+
+            for (int i = 0, rest = code; i < length; ++i, rest /= numLetters)
+                text += juce::String::charToString (alphabet[rest % numLetters]);
+
+            ASSERT_EQ (parseNameInOctave3 (text), nameInOctave3ThroughRegex (text)) << text.replace ("\n", "\\n").quoted();
+            ++checked;
+        }
+    }
+
+    EXPECT_EQ (checked, 37449);   // 8^0 + ... + 8^5
+
+    // Every name of this system's tables, with and without an octave number.
+    for (auto flats : { false, true })
+        for (int note = 0; note < 128; ++note)
+            for (const auto& name : { getPitchName (note, flats), getPitchNameWithOctave (note, flats) })
+                EXPECT_EQ (parseNameInOctave3 (name), nameInOctave3ThroughRegex (name)) << name;
+
+    for (const auto& name : getCircleOfFifthsMinorKeyNames())
+        EXPECT_EQ (parseNameInOctave3 (name), nameInOctave3ThroughRegex (name)) << name;
+}
+
+// Regression: the expression's recursion overflowed the stack at about 50 000 characters.
+TEST (PitchNames, NameInOctave3ReadsTextOfAHundredThousandCharacters)
+{
+    constexpr int length = 100000;
+    const auto repeated = [] (const char* piece, int times) { return juce::String::repeatedString (piece, times); };
+
+    struct Case { juce::String text; int expected; };
+
+    const Case cases[] = {
+        { utf8 ("E♭(") + repeated ("C", length) + ")", 63 },        // a long part, cut
+        { "(" + repeated ("x", length - 3) + ")F", 65 },
+        { "B" + repeated ("(", length), 71 },                      // never closed, kept
+        { repeated ("(\n", length / 2) + "A", 69 },                // an unclosed part on every line
+        { repeated ("D", length) + "(#)", 62 },
+    };
+
+    for (const auto& c : cases)
+    {
+        EXPECT_GE (c.text.length(), length - 1);
+        EXPECT_EQ (parseNameInOctave3 (c.text), c.expected) << c.text.substring (0, 8).quoted();
+        EXPECT_EQ (getPitchClassOfName (c.text), c.expected % 12);
+    }
 }
 
 TEST (PitchNames, RespellWithFlats)
