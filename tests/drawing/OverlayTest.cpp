@@ -157,8 +157,12 @@ TEST (MenuBar, AtEveryWidthTheTitleCoversNoItemAndTheTextFitsBetweenThem)
         const auto text = bar.notificationText.getBounds();
 
         for (int i = 0; i < MenuBarLogo::numItems; ++i)
+        {
             if (i != 4)
+            {
                 EXPECT_FALSE (bar.getItem (i).getBounds().intersects (title)) << "item " << i << " at " << width;
+            }
+        }
 
         // The text runs from the end of the items (or the bar's left edge) to the title: a
         // width clamped up from a negative one would leave its right edge past the title's left.
@@ -167,7 +171,9 @@ TEST (MenuBar, AtEveryWidthTheTitleCoversNoItemAndTheTextFitsBetweenThem)
 
         // Away from the mended band the title keeps its size and place: x = width - 183.
         if (width <= 380 || width >= 403)
+        {
             EXPECT_EQ (title, juce::Rectangle<int> (width - 183, 6, 188, 18)) << width;
+        }
     }
 }
 

@@ -267,7 +267,7 @@ TEST (EditorWindow, AtTheNarrowestWidthsEveryPixelOfAnItemBelongsToThatItem)
         ASSERT_NE (hit, -1) << width;
         auto& hitItem = bar.getItem (hit);
         const auto local = hitItem.getLocalPoint (&top, lastColumn).toFloat();
-        top.getItemListener (hit).mouseDown (mouseEventOn (hitItem, local, leftButton, local));
+        top.getItemListener (hit).mouseDown (makeMouseEvent (hitItem, local, leftButton));
 
         EXPECT_TRUE (top.isShown (Top::analysisDoubleItem)) << width;
         EXPECT_FALSE (top.isShown (Top::informationItem)) << width;
