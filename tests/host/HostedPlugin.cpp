@@ -40,6 +40,17 @@ namespace
         return { 0xABCDEF01u, 0x9182FAEBu, fourCharCode (manufacturerCode), fourCharCode (vst3PluginCode) };
     }
 
+    HostedPlugin::Format formatOfFile (const juce::File& file)
+    {
+        if (file.hasFileExtension (".vst3"))
+            return HostedPlugin::Format::vst3;
+
+        if (file.hasFileExtension (".lv2"))
+            return HostedPlugin::Format::lv2;
+
+        return HostedPlugin::Format::vst2;
+    }
+
     // The same id as the 16 bytes of a Linux VST3 class id: each word most significant byte first.
     std::array<signed char, 16> vst3ComponentClassIdBytes()
     {
@@ -59,9 +70,7 @@ juce::File HostedPlugin::getFileUnderTest()                       { return fileU
 
 HostedPlugin::HostedPlugin (const juce::File& fileToLoad)
     : file (fileToLoad),
-      format (fileToLoad.hasFileExtension (".vst3") ? Format::vst3
-                                                    : fileToLoad.hasFileExtension (".lv2") ? Format::lv2
-                                                                                           : Format::vst2)
+      format (formatOfFile (fileToLoad))
 {
     formatManager.addDefaultFormats();
 
