@@ -6,8 +6,9 @@
 #   processor says. The plug-in takes no MIDI: without the declaration hosts offer no MIDI input,
 #   as for the VST3. (The port stays, for transport and patch messages.)
 # - The MIDI output port asks the host for MIDI_OUTPUT_BYTES instead of JUCE's 8192, which holds
-#   only 340 three-byte events per block (24 bytes each after a 24-byte header); JUCE's wrapper
-#   drops whatever does not fit.
+#   only 340 three-byte events per block: each takes 24 bytes, after the sequence's 16-byte
+#   header, in what the host hands over (the buffer less its own 8-byte atom header). JUCE's
+#   wrapper drops whatever does not fit, without a word.
 # - A maintainer without a web site or mail address gets neither, instead of the empty IRI <>,
 #   which readers resolve to the address of dsp.ttl itself.
 #
