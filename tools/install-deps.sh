@@ -16,8 +16,11 @@ packages=(
     python3 python3-mido libxml2-utils
     # fonts and font subsetting
     python3-fonttools fonts-noto-cjk fonts-noto-cjk-extra fonts-mplus
-    # independent plug-in host (Ardour's plug-in scanners)
+    # independent plug-in host (Ardour's plug-in scanners and its headless Lua session)
     ardour
+    # independent LV2 readers: lv2ls and lv2info (lilv), a Turtle parser (serdi), and the LV2
+    # specification bundles through which lilv knows the plug-in classes (Instrument, ...)
+    lilv-utils serdi lv2-dev
 )
 
 missing=()

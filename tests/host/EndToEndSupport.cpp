@@ -63,6 +63,7 @@ ShownEditor::ShownEditor (juce::AudioPluginInstance& instance)
 
 ShownEditor::~ShownEditor()
 {
+    waitForWindowsToSettle();
     window.clearContentComponent();
     window.setVisible (false);
     pumpMessages (100);
@@ -98,6 +99,11 @@ bool ShownEditor::turnWheelDown()   { return xdotool ({ "click", "5" }); }
 bool ShownEditor::clickAt (juce::Point<int> point)
 {
     return moveTo (point) && pressLeft() && releaseLeft();
+}
+
+bool ShownEditor::rightClickAt (juce::Point<int> point)
+{
+    return moveTo (point) && xdotool ({ "mousedown", "3" }) && xdotool ({ "mouseup", "3" });
 }
 
 juce::Image ShownEditor::capture (const juce::File& file)

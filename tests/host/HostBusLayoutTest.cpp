@@ -1,4 +1,5 @@
-// The output bus can be mono or stereo; any other layout is refused.
+// The output bus can be mono or stereo; any other layout is refused. An LV2 plug-in's audio
+// ports are fixed in its Turtle (two, a stereo group), so there only stereo is offered.
 
 #include "tests/host/HostedPluginTest.h"
 #include "tests/host/SilentBlock.h"
@@ -14,13 +15,14 @@ TEST_F (HostedPluginTest, AcceptsMonoOrStereoOutputAndRefusesOtherLayouts)
         const char* name;
         juce::AudioChannelSet output;
         bool accepted;
+        bool acceptedAsLv2;
     };
 
     const LayoutCase cases[] =
     {
-        { "mono",   juce::AudioChannelSet::mono(),          true },
-        { "stereo", juce::AudioChannelSet::stereo(),        true },
-        { "5.1",    juce::AudioChannelSet::create5point1(), false },
+        { "mono",   juce::AudioChannelSet::mono(),          true,  false },
+        { "stereo", juce::AudioChannelSet::stereo(),        true,  true },
+        { "5.1",    juce::AudioChannelSet::create5point1(), false, false },
     };
 
     auto& plug = instance();
@@ -28,9 +30,10 @@ TEST_F (HostedPluginTest, AcceptsMonoOrStereoOutputAndRefusesOtherLayouts)
     // Layouts are negotiated while the plug-in is not processing.
     plug.releaseResources();
 
-    for (const auto& [name, output, accepted] : cases)
+    for (const auto& [name, output, acceptedByThePlugin, acceptedAsLv2] : cases)
     {
         SCOPED_TRACE (juce::String ("output layout ") + name);
+        const auto accepted = isLv2() ? acceptedAsLv2 : acceptedByThePlugin;
 
         juce::AudioProcessor::BusesLayout layout;
         layout.outputBuses.add (output);
@@ -45,7 +48,7 @@ TEST_F (HostedPluginTest, AcceptsMonoOrStereoOutputAndRefusesOtherLayouts)
         EXPECT_EQ (plug.getTotalNumInputChannels(), 0);
 
         // JUCE's VST2 hosting judges a layout only by its channel count; ask the plug-in too.
-        if (! isVst3())
+        if (isVst2())
         {
             EXPECT_EQ (Vst2Probe::offerOutputLayout (plug, output), accepted) << "effSetSpeakerArrangement";
         }

@@ -70,7 +70,7 @@ TEST_F (HostedPluginTest, EditorComesAndGoesWithoutAWindow)
         EXPECT_EQ (plug.getActiveEditor(), editor.get());
         EXPECT_TRUE (hasEditorSize (*editor)) << "editor size " << describeSize (*editor);
 
-        pumpMessages (50);
+        waitForWindowsToSettle();
         editor.reset();
         EXPECT_EQ (plug.getActiveEditor(), nullptr);
         pumpMessages (50);
@@ -99,6 +99,7 @@ TEST_F (HostedPluginTest, EditorShowsInsideAHostWindow)
             << editorWidth << " x " << editorHeight << " (editor " << describeSize (*editor) << ")";
         EXPECT_TRUE (editor->isShowing());
 
+        waitForWindowsToSettle();
         window.clearContentComponent();
         EXPECT_EQ (plug.getActiveEditor(), nullptr);
         window.setVisible (false);

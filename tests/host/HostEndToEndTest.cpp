@@ -5,6 +5,7 @@
 #include "tests/host/HostedPluginTest.h"
 #include "tests/support/XDisplaySupport.h"
 
+#include <algorithm>
 #include <limits>
 #include <set>
 
@@ -25,6 +26,7 @@ namespace
     const Rect languageItemArea { 0, 5, 44, 20 };
     const Rect body { 0, 30, 647, 368 };
     const Rect inversionSelector { 65, 106, 96, 38 };
+    const Point chordNameSelector { 113, 87 };  // the row above the inversion selector
     const Rect keyboardBand { 0, 300, 647, 98 };
 
     struct Page
@@ -149,14 +151,47 @@ namespace
         std::set<std::pair<int, int>> ink;
     };
 
-    juce::String formatName (bool vst3)     { return vst3 ? "vst3" : "vst2"; }
-
     /** The default panel has been painted: the inversion selector shows its text and the
         default mode's item is yellow. */
     bool isDefaultPanelDrawn (const juce::Image& image)
     {
         return InkMask (image, inversionSelector.reduced (6, 6)).inkBounds.getWidth() >= 24
             && countPixelsNear (image, pages[0].itemArea, juce::Colour (0xFFFFFF00)) > 20;
+    }
+
+    using RawMessage = std::vector<juce::uint8>;
+
+    /** All notes off on every channel: for each channel in turn, controllers 123 and 120, then
+        a note-off of velocity 0 for each of the 128 notes. */
+    std::vector<RawMessage> allNotesOffBurst()
+    {
+        std::vector<RawMessage> burst;
+
+        for (juce::uint8 channel = 0; channel < 16; ++channel)
+        {
+            burst.push_back ({ (juce::uint8) (0xb0 | channel), 123, 0 });
+            burst.push_back ({ (juce::uint8) (0xb0 | channel), 120, 0 });
+
+            for (juce::uint8 note = 0; note < 128; ++note)
+                burst.push_back ({ (juce::uint8) (0x80 | channel), note, 0 });
+        }
+
+        return burst;
+    }
+
+    std::vector<RawMessage> rawMessagesOf (const std::vector<OutputEvent>& events)
+    {
+        std::vector<RawMessage> messages;
+
+        for (const auto& e : events)
+            messages.emplace_back (e.message.getRawData(), e.message.getRawData() + e.message.getRawDataSize());
+
+        return messages;
+    }
+
+    juce::String describe (const RawMessage& message)
+    {
+        return juce::String::toHexString (message.data(), (int) message.size());
     }
 }
 
@@ -253,7 +288,7 @@ TEST_F (EndToEnd, EveryPageShowsThroughTheMenuBarAndIsKeptAsAScreenshot)
         };
 
         const auto shot = editor->captureWhen ([&] (const juce::Image& image) { return itemsAreColouredFor (image) && isNewPage (image); },
-                                               folder.getChildFile (formatName (isVst3()) + "-" + page.name + ".png"));
+                                               folder.getChildFile (plugin->getFormatLabel() + "-" + page.name + ".png"));
         ASSERT_TRUE (shot.isValid()) << "no screenshot";
         ASSERT_EQ (shot.getWidth(), ShownEditor::editorWidth);
 
@@ -324,7 +359,7 @@ TEST_F (EndToEnd, TheLanguageItemShowsTheJapaneseInversionNameInRealGlyphs)
                                                    return countDifferentPixels (image, english, inversionSelector) > 30
                                                        && countDifferentPixels (image, english, languageItemArea) > 30;
                                                },
-                                               getScreenshotFolder().getChildFile (formatName (isVst3()) + "-japanese.png"));
+                                               getScreenshotFolder().getChildFile (plugin->getFormatLabel() + "-japanese.png"));
 
     EXPECT_GT (countDifferentPixels (japanese, english, inversionSelector), 30) << "the selector still shows \"Normal\"";
     EXPECT_GT (countDifferentPixels (japanese, english, languageItemArea), 30) << "the item still shows the V mark";
@@ -376,6 +411,36 @@ TEST_F (EndToEnd, TheLanguageItemShowsTheJapaneseInversionNameInRealGlyphs)
     }
 
     ASSERT_TRUE (editor->clickAt (languageItem));   // the flags are the process's: leave English
+}
+
+TEST_F (EndToEnd, ARightClickOnTheChordNameSendsTheWholeAllNotesOffBurst)
+{
+    // JUCE's VST3 wrapper passes at most 2048 events per block and drops the rest; the 2080 of
+    // the burst reach a VST3 or VST2 host whole only once they are spread over blocks.
+    if (! isLv2())
+        GTEST_SKIP() << "the burst in one block is checked for the LV2 only";
+
+    const auto expected = allNotesOffBurst();
+
+    ASSERT_TRUE (editor->rightClickAt (chordNameSelector));
+    const auto events = processUntilEvents (instance(), expected.size());
+    const auto received = rawMessagesOf (events);
+
+    EXPECT_EQ (received.size(), expected.size()) << "events of the burst that reached the host";
+
+    const auto firstDifference = std::mismatch (received.begin(), received.end(), expected.begin(), expected.end());
+
+    if (firstDifference.first != received.end() && firstDifference.second != expected.end())
+        ADD_FAILURE() << "event " << (firstDifference.first - received.begin()) << " is " << describe (*firstDifference.first)
+                      << ", expected " << describe (*firstDifference.second);
+
+    for (const auto& e : events)
+    {
+        EXPECT_GE (e.samplePosition, 0);
+        EXPECT_LT (e.samplePosition, e.blockSize);
+    }
+
+    EXPECT_TRUE (processUntilEvents (instance(), 1, 5).empty()) << "more after the burst";
 }
 
 } // namespace zuvi::host

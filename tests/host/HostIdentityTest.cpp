@@ -37,7 +37,7 @@ namespace
             { "isInstrument",       [=] (const Description& d) { return flag (d.isInstrument); },       flag (true) },
             { "uniqueId",           [] (const Description& d) { return hex (d.uniqueId); },      hex (expected.uniqueId) },
             { "deprecatedUid",      [] (const Description& d) { return hex (d.deprecatedUid); }, hex (expected.deprecatedUid) },
-            { "fileOrIdentifier",   [] (const Description& d) { return d.fileOrIdentifier; },   plugin.getFile().getFullPathName() },
+            { "fileOrIdentifier",   [] (const Description& d) { return d.fileOrIdentifier; },   expected.fileOrIdentifier },
             { "numInputChannels",   [=] (const Description& d) { return text (d.numInputChannels); },   text (0) },
             { "numOutputChannels",  [=] (const Description& d) { return text (d.numOutputChannels); },  text (2) },
             { "hasSharedContainer", [=] (const Description& d) { return flag (d.hasSharedContainer); }, flag (false) },
@@ -73,8 +73,9 @@ TEST_F (HostedPluginTest, HasOneStereoOutputBusAndNoInput)
     EXPECT_EQ (plug.getChannelLayoutOfBus (false, 0), juce::AudioChannelSet::stereo())
         << "output bus layout: " << plug.getChannelLayoutOfBus (false, 0).getDescription();
 
-    // JUCE's VST2 hosting names buses itself; only VST3 carries the plug-in's own name.
-    if (isVst3())
+    // JUCE's VST2 hosting names buses itself; VST3 and LV2 (its port group) carry the plug-in's
+    // own name.
+    if (! isVst2())
     {
         auto* bus = plug.getBus (false, 0);
         ASSERT_NE (bus, nullptr);
@@ -91,7 +92,8 @@ TEST_F (HostedPluginTest, SendsMidiAndTakesNone)
 
     EXPECT_TRUE (plug.producesMidi());
 
-    if (isVst3())
+    // VST3 and LV2 hosting read it from the plug-in's event buses or ports.
+    if (! isVst2())
     {
         EXPECT_FALSE (plug.acceptsMidi());
         return;

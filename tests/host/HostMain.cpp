@@ -1,5 +1,6 @@
-// The test host: checks one built plug-in file, given as --plugin <path> (a .vst3 bundle or a
-// VST2 .so). The editor tests need an X display; without one, run it under xvfb-run -a.
+// The test host: checks one built plug-in file, given as --plugin <path> (a .vst3 bundle, a
+// VST2 .so or a .lv2 bundle). The editor tests need an X display; without one, run it under
+// xvfb-run -a.
 
 #include "tests/host/HostedPlugin.h"
 #include "tests/support/XDisplaySupport.h"
@@ -22,7 +23,7 @@ int main (int argc, char** argv)
 
     if (pluginPath.isEmpty() || ! juce::File::isAbsolutePath (pluginPath))
     {
-        std::cerr << "usage: " << argv[0] << " --plugin <absolute path of a .vst3 bundle or a VST2 .so>"
+        std::cerr << "usage: " << argv[0] << " --plugin <absolute path of a .vst3 bundle, a VST2 .so or a .lv2 bundle>"
                   << " [gtest options]\n";
         return 2;
     }

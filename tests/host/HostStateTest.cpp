@@ -55,6 +55,24 @@ namespace
         return out.getMemoryBlock();
     }
 
+    // JUCE's LV2 hosting keeps a plug-in's state as an LV2 preset in Turtle, and JUCE's LV2
+    // wrapper keeps the plug-in's own state in it as one base64 string property.
+    juce::MemoryBlock wrapForLv2Host (const juce::MemoryBlock& payload, const juce::String& uri)
+    {
+        const auto preset = "@prefix lv2: <http://lv2plug.in/ns/lv2core#> .\n"
+                            "@prefix pset: <http://lv2plug.in/ns/ext/presets#> .\n"
+                            "@prefix state: <http://lv2plug.in/ns/ext/state#> .\n"
+                            "\n"
+                            "<" + uri + "/savedState>\n"
+                            "    a pset:Preset ;\n"
+                            "    lv2:appliesTo <" + uri + "> ;\n"
+                            "    state:state [\n"
+                            "        <" + uri + ":StateString> \"" + payload.toBase64Encoding() + "\"\n"
+                            "    ] .\n";
+
+        return { preset.toRawUTF8(), preset.getNumBytesAsUTF8() };
+    }
+
     juce::String describe (const juce::MemoryBlock& block)
     {
         return juce::String (block.getSize()) + " bytes: "
@@ -68,6 +86,9 @@ TEST_F (HostedPluginTest, IgnoresWhateverStateItIsGiven)
 
     const auto wrap = [this] (const juce::MemoryBlock& payload)
     {
+        if (isLv2())
+            return wrapForLv2Host (payload, plugin->getExpectedIdentity().fileOrIdentifier);
+
         return isVst3() ? wrapForVst3Host (payload)
                         : wrapForVst2Host (payload, plugin->getExpectedIdentity().uniqueId);
     };

@@ -1,6 +1,9 @@
 #include "tests/host/HostedPlugin.h"
+#include "tests/support/XDisplaySupport.h"
 
 #include <array>
+#include <limits>
+#include <string_view>
 
 namespace zuvi::host
 {
@@ -37,6 +40,17 @@ namespace
         return { 0xABCDEF01u, 0x9182FAEBu, fourCharCode (manufacturerCode), fourCharCode (vst3PluginCode) };
     }
 
+    HostedPlugin::Format formatOfFile (const juce::File& file)
+    {
+        if (file.hasFileExtension (".vst3"))
+            return HostedPlugin::Format::vst3;
+
+        if (file.hasFileExtension (".lv2"))
+            return HostedPlugin::Format::lv2;
+
+        return HostedPlugin::Format::vst2;
+    }
+
     // The same id as the 16 bytes of a Linux VST3 class id: each word most significant byte first.
     std::array<signed char, 16> vst3ComponentClassIdBytes()
     {
@@ -56,18 +70,18 @@ juce::File HostedPlugin::getFileUnderTest()                       { return fileU
 
 HostedPlugin::HostedPlugin (const juce::File& fileToLoad)
     : file (fileToLoad),
-      vst3 (fileToLoad.hasFileExtension (".vst3"))
+      format (formatOfFile (fileToLoad))
 {
     formatManager.addDefaultFormats();
 
     const auto formatName = getExpectedIdentity().formatName;
-    juce::AudioPluginFormat* format = nullptr;
+    juce::AudioPluginFormat* pluginFormat = nullptr;
 
     for (auto* candidate : formatManager.getFormats())
         if (candidate->getName() == formatName)
-            format = candidate;
+            pluginFormat = candidate;
 
-    if (format == nullptr)
+    if (pluginFormat == nullptr)
     {
         error = "this host was built without " + formatName + " hosting";
         return;
@@ -79,12 +93,17 @@ HostedPlugin::HostedPlugin (const juce::File& fileToLoad)
         return;
     }
 
+    const auto identifier = findIdentifier (*pluginFormat);
+
+    if (identifier.isEmpty())
+        return;
+
     juce::OwnedArray<juce::PluginDescription> found;
-    format->findAllTypesForFile (found, file.getFullPathName());
+    pluginFormat->findAllTypesForFile (found, identifier);
 
     if (found.size() != 1)
     {
-        error = formatName + " scan of " + file.getFullPathName() + " found "
+        error = formatName + " scan of " + identifier + " found "
                 + juce::String (found.size()) + " plug-ins, expected 1";
         return;
     }
@@ -102,11 +121,54 @@ HostedPlugin::~HostedPlugin()
     pumpMessages (20);
 }
 
+juce::String HostedPlugin::findIdentifier (juce::AudioPluginFormat& pluginFormat)
+{
+    if (! isLv2())
+        return file.getFullPathName();
+
+    // JUCE's LV2 hosting finds plug-ins by URI among the bundles it has loaded: those of the
+    // standard folders (~/.lv2, /usr/lib/lv2, /usr/local/lib/lv2) at once, then those of the
+    // folders it is asked to search. The first bundle seen for a URI wins, so an installed copy
+    // would be tested instead of the built one.
+    juce::OwnedArray<juce::PluginDescription> installed;
+    pluginFormat.findAllTypesForFile (installed, lv2Uri);
+
+    if (! installed.isEmpty())
+    {
+        error = juce::String ("an installed LV2 plug-in has the URI ") + lv2Uri + " and would stand in for "
+              + file.getFullPathName() + ": run the host with a HOME whose ~/.lv2 does not hold it";
+        return {};
+    }
+
+    const juce::FileSearchPath bundleFolder (file.getParentDirectory().getFullPathName());
+
+    if (! pluginFormat.searchPathsForPlugins (bundleFolder, false, false).contains (lv2Uri))
+    {
+        error = juce::String ("no LV2 plug-in with the URI ") + lv2Uri + " in " + bundleFolder.toString();
+        return {};
+    }
+
+    return lv2Uri;
+}
+
+juce::String HostedPlugin::getFormatLabel() const
+{
+    switch (format)
+    {
+        case Format::vst3: return "vst3";
+        case Format::lv2:  return "lv2";
+        case Format::vst2: break;
+    }
+
+    return "vst2";
+}
+
 ExpectedIdentity HostedPlugin::getExpectedIdentity() const
 {
     ExpectedIdentity expected;
+    expected.fileOrIdentifier = file.getFullPathName();
 
-    if (vst3)
+    if (isVst3())
     {
         expected.formatName = "VST3";
         expected.descriptionName = expected.pluginName;
@@ -114,6 +176,21 @@ ExpectedIdentity HostedPlugin::getExpectedIdentity() const
         expected.category = "Instrument|Synth";
         expected.uniqueId = hashLikeJuceHosting (vst3ComponentClassId());
         expected.deprecatedUid = hashLikeJuceHosting (vst3ComponentClassIdBytes());
+    }
+    else if (isLv2())
+    {
+        // JUCE's LV2 hosting reads no version (LV2 has only minor and micro numbers, both 0
+        // here; tools/check-lv2-bundle.sh checks the release "2.0.0" in the Turtle), takes
+        // the label of the plug-in's class as category, and identifies it by URI, with the
+        // URI's string hash below the largest int as id.
+        expected.formatName = "LV2";
+        expected.descriptionName = expected.pluginName;
+        expected.version = {};
+        expected.category = "Instrument Plugin";
+        expected.fileOrIdentifier = lv2Uri;
+        expected.uniqueId = expected.deprecatedUid
+            = (int) ((juce::uint32) hashLikeJuceHosting (std::string_view (lv2Uri))
+                       % (juce::uint32) std::numeric_limits<int>::max());
     }
     else
     {
@@ -132,6 +209,21 @@ ExpectedIdentity HostedPlugin::getExpectedIdentity() const
 void pumpMessages (int milliseconds)
 {
     juce::MessageManager::getInstance()->runDispatchLoopUntil (milliseconds);
+}
+
+void waitForWindowsToSettle()
+{
+    constexpr int roundsAtRest = 5;
+    const auto root = XDisplaySupport::getRootWindow();
+    auto previous = XDisplaySupport::listDescendants (root);
+
+    for (int round = 0, atRest = 0; round < 200 && atRest < roundsAtRest; ++round)
+    {
+        pumpMessages (20);
+        auto windows = XDisplaySupport::listDescendants (root);
+        atRest = (windows == previous) ? atRest + 1 : 0;
+        previous = std::move (windows);
+    }
 }
 
 } // namespace zuvi::host

@@ -20,6 +20,7 @@ struct ExpectedIdentity
     juce::String descriptionName;   // PluginDescription::name
     juce::String version;           // PluginDescription::version
     juce::String category;          // PluginDescription::category
+    juce::String fileOrIdentifier;  // PluginDescription::fileOrIdentifier
     int uniqueId = 0;
     int deprecatedUid = 0;
 };
@@ -27,7 +28,8 @@ struct ExpectedIdentity
 /** One built plug-in file loaded through juce::AudioPluginFormatManager, as a host loads it:
     the file is scanned for its description, then one instance is created from that.
 
-    The format follows the file: a ".vst3" bundle is loaded as VST3, anything else as VST2.
+    The format follows the file: a ".vst3" bundle is loaded as VST3, a ".lv2" bundle as LV2 (found
+    by its URI in the bundle's folder), anything else as VST2.
 */
 class HostedPlugin
 {
@@ -44,7 +46,16 @@ public:
     bool isLoaded() const                                   { return instance != nullptr; }
     const juce::String& getError() const                    { return error; }
 
-    bool isVst3() const                                     { return vst3; }
+    enum class Format { vst3, vst2, lv2 };
+
+    Format getFormat() const                                { return format; }
+    bool isVst3() const                                     { return format == Format::vst3; }
+    bool isVst2() const                                     { return format == Format::vst2; }
+    bool isLv2() const                                      { return format == Format::lv2; }
+
+    /** "vst3", "vst2" or "lv2", for file names. */
+    juce::String getFormatLabel() const;
+
     const juce::File& getFile() const                       { return file; }
 
     /** The description that scanning the file produced. */
@@ -54,9 +65,16 @@ public:
     /** What this format's hosting code should report for our plug-in. */
     ExpectedIdentity getExpectedIdentity() const;
 
+    /** The URI of the LV2 plug-in: what hosts save in their projects, so it never changes. */
+    static constexpr const char* lv2Uri = "urn:zuvi:zuviChord2";
+
 private:
+    /** What to ask the format for: the LV2 URI once the bundle's folder is loaded, else the file;
+        empty (with error set) when that fails. */
+    juce::String findIdentifier (juce::AudioPluginFormat& pluginFormat);
+
     juce::File file;
-    bool vst3 = false;
+    Format format = Format::vst2;
     juce::AudioPluginFormatManager formatManager;
     juce::PluginDescription description;
     std::unique_ptr<juce::AudioPluginInstance> instance;
@@ -68,5 +86,14 @@ private:
 /** Runs the host's message loop for a while, so that posted work (the plug-ins' included)
     gets done. */
 void pumpMessages (int milliseconds);
+
+/** Runs the host's message loop until every X window has kept its place, size and visibility
+    for a while (at most a few seconds); call it before closing a plug-in's editor.
+
+    JUCE 7.0.5's X11 embedding, which its LV2 hosting puts around the plug-in's window, answers
+    each change of that window by posting a call to the message loop that holds a plain pointer
+    to the embedding component: an editor closed while such a call waits crashes the host when
+    the call runs. Windows at rest post nothing. */
+void waitForWindowsToSettle();
 
 } // namespace zuvi::host

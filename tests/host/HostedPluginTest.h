@@ -25,6 +25,8 @@ protected:
 
     juce::AudioPluginInstance& instance() const  { return plugin->getInstance(); }
     bool isVst3() const                          { return plugin->isVst3(); }
+    bool isVst2() const                          { return plugin->isVst2(); }
+    bool isLv2() const                           { return plugin->isLv2(); }
 
     std::unique_ptr<HostedPlugin> plugin;
 };

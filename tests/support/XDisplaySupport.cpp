@@ -78,6 +78,11 @@ bool XDisplaySupport::prepare()
 bool XDisplaySupport::hasDisplay()     { return display != nullptr; }
 int XDisplaySupport::getNumErrors()    { return numErrors.load(); }
 
+unsigned long XDisplaySupport::getRootWindow()
+{
+    return display != nullptr ? DefaultRootWindow (display) : 0;
+}
+
 std::vector<XDisplaySupport::WindowInfo> XDisplaySupport::listDescendants (unsigned long window)
 {
     std::vector<WindowInfo> result;
@@ -107,7 +112,7 @@ std::vector<XDisplaySupport::WindowInfo> XDisplaySupport::listDescendants (unsig
             if (XGetWindowAttributes (display, children[i], &attributes) == 0)
                 continue;
 
-            result.push_back ({ children[i], parent, attributes.width, attributes.height,
+            result.push_back ({ children[i], parent, attributes.x, attributes.y, attributes.width, attributes.height,
                                 attributes.map_state == IsViewable });
             toVisit.push_back (children[i]);
         }

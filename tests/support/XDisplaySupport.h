@@ -34,12 +34,21 @@ public:
     {
         unsigned long id = 0;
         unsigned long parent = 0;
-        int width = 0, height = 0;
+        int x = 0, y = 0, width = 0, height = 0;
         bool viewable = false;
+
+        bool operator== (const WindowInfo& other) const
+        {
+            return id == other.id && parent == other.parent && x == other.x && y == other.y
+                && width == other.width && height == other.height && viewable == other.viewable;
+        }
     };
 
     /** Every window below `window` (children, grandchildren, ...), parents before children. */
     static std::vector<WindowInfo> listDescendants (unsigned long window);
+
+    /** The root window of the default screen (0 without a display). */
+    static unsigned long getRootWindow();
 
     /** The part of `window`'s id that names the X client connection that created it. */
     static unsigned long getClientPart (unsigned long window);
