@@ -8,6 +8,8 @@
 namespace zuvi::host
 {
 
+using test::XDisplaySupport;
+
 namespace
 {
     juce::File fileUnderTest;
