@@ -96,6 +96,11 @@ bool ShownEditor::clickAt (juce::Point<int> point)
     return moveTo (point) && pressLeft() && releaseLeft();
 }
 
+bool ShownEditor::rightClickAt (juce::Point<int> point)
+{
+    return moveTo (point) && xdotool ({ "mousedown", "3" }) && xdotool ({ "mouseup", "3" });
+}
+
 juce::Image ShownEditor::capture (const juce::File& file)
 {
     pumpMessages (200);   // the repaint of the last change

@@ -31,6 +31,9 @@ public:
     /** Moves to the point, presses and releases the left button there. */
     bool clickAt (juce::Point<int> point);
 
+    /** Moves to the point, presses and releases the right button there. */
+    bool rightClickAt (juce::Point<int> point);
+
     /** Writes a PNG of the plug-in's window to `file` and returns it (null on failure). */
     juce::Image capture (const juce::File& file);
 

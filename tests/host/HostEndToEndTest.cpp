@@ -6,6 +6,7 @@
 #include "XDisplaySupport.h"
 
 #include <limits>
+#include <map>
 #include <set>
 
 namespace zuvi::host
@@ -23,6 +24,7 @@ namespace
     const Rect languageItemArea { 0, 5, 44, 20 };
     const Rect body { 0, 30, 647, 368 };
     const Rect inversionSelector { 65, 106, 96, 38 };
+    const Point chordNameSelector { 113, 87 };
     const Rect keyboardBand { 0, 300, 647, 98 };
 
     struct Page
@@ -148,6 +150,37 @@ namespace
     };
 
     juce::String formatName (bool vst3)     { return vst3 ? "vst3" : "vst2"; }
+
+    // JUCE's VST3 wrapper passes no more output events than this per block and drops the rest.
+    constexpr int hostEventLimit = 2048;
+    constexpr size_t allNotesOffEvents = 16 * 130;
+
+    /** An event as kind / channel / number / value, for reading a mismatch. */
+    juce::String describe (const juce::MidiMessage& m)
+    {
+        if (m.isController())
+            return "controller " + juce::String (m.getControllerNumber()) + " ch " + juce::String (m.getChannel())
+                 + " value " + juce::String (m.getControllerValue());
+
+        if (m.isNoteOff (false))
+            return "note-off " + juce::String (m.getNoteNumber()) + " ch " + juce::String (m.getChannel())
+                 + " velocity " + juce::String (m.getVelocity());
+
+        return m.getDescription();
+    }
+
+    /** The all-notes-off burst as it should reach the host: for channel 1 to 16, controller 123,
+        controller 120, then note-offs 0 to 127, all with value 0. */
+    juce::String describeBurstEvent (size_t index)
+    {
+        const auto channel = (int) index / 130 + 1;
+        const auto step = (int) index % 130;
+
+        if (step < 2)
+            return describe (juce::MidiMessage::controllerEvent (channel, step == 0 ? 123 : 120, 0));
+
+        return describe (juce::MidiMessage::noteOff (channel, step - 2, (juce::uint8) 0));
+    }
 }
 
 class EndToEnd  : public HostedPluginTest
@@ -199,6 +232,30 @@ protected:
 TEST_F (EndToEnd, AChordButtonPlaysItsChordIntoTheHostsMidiOutput)
 {
     playMajorChordAt (majorChordSlot);
+}
+
+// The burst is longer than the most events a VST3 host takes in one block: it must arrive
+// whole, in order, spread over blocks that each stay within the limit.
+TEST_F (EndToEnd, ARightClickOnTheChordNameSendsTheWholeAllNotesOffBurstWithinTheBlockLimit)
+{
+    ASSERT_TRUE (editor->rightClickAt (chordNameSelector));
+    const auto events = processUntilEvents (instance(), allNotesOffEvents);
+    ASSERT_EQ (events.size(), allNotesOffEvents) << "events were lost or added on the way to the host";
+
+    std::map<int, int> eventsPerBlock;
+
+    for (size_t i = 0; i < events.size(); ++i)
+    {
+        ASSERT_EQ (describe (events[i].message), describeBurstEvent (i)) << "event " << i;
+        EXPECT_GE (events[i].samplePosition, 0);
+        EXPECT_LT (events[i].samplePosition, events[i].blockSize);
+        ++eventsPerBlock[events[i].block];
+    }
+
+    for (const auto& [block, count] : eventsPerBlock)
+        EXPECT_LE (count, hostEventLimit) << "block " << block;
+
+    EXPECT_TRUE (processUntilEvents (instance(), 1, 5).empty()) << "more after the burst";
 }
 
 TEST_F (EndToEnd, EveryPageShowsThroughTheMenuBarAndIsKeptAsAScreenshot)
