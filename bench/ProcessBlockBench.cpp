@@ -1,5 +1,6 @@
-// processBlock on the audio thread: the cost of an idle block and of a block that writes a
-// queued three-note chord, and the heap allocations made inside processBlock while doing so.
+// processBlock on the audio thread: the cost of an idle block, of a block that writes a queued
+// three-note chord and of the blocks that carry an all-notes-off burst, and the heap allocations
+// made inside processBlock while doing so.
 //
 // Run: build/bench/zuvi_bench   (reports medians over repetitions, plus allocations per block)
 
@@ -84,26 +85,59 @@ namespace
         reportAllocations (state, AllocationCounter::allocations(), AllocationCounter::frees());
     }
 
-    // The 2080-event burst: the first block grows the host's MidiBuffer (counted once over all
-    // iterations); later blocks reuse its storage.
-    void BM_ProcessBlock_AllNotesOff (benchmark::State& state)
+    // The 2080-event burst and the block after it (the burst may take both); the time is that
+    // of both blocks, and each block's own time is a counter. The first blocks grow the host's
+    // MidiBuffer (counted once over all iterations); later blocks reuse its storage. With
+    // hostEvents, the host's buffer holds that many events, spread over the block, before each
+    // of the two blocks.
+    void runAllNotesOff (benchmark::State& state, int hostEvents)
     {
         Fixture f;
         AllocationCounter::reset();
+        int mostEventsInABlock = 0;
+        double blockSeconds[2] = {};
+
+        const auto runBlock = [&]
+        {
+            f.midi.clear();
+
+            for (int i = 0; i < hostEvents; ++i)
+                f.midi.addEvent (juce::MidiMessage::noteOn (10, 36, (juce::uint8) 90), i * blockSize / hostEvents);
+
+            const auto start = std::chrono::steady_clock::now();
+            {
+                AllocationCounter::Scope counting;
+                f.processor.processBlock (f.audio, f.midi);
+            }
+            const auto end = std::chrono::steady_clock::now();
+
+            mostEventsInABlock = juce::jmax (mostEventsInABlock, f.midi.getNumEvents());
+            return std::chrono::duration<double> (end - start).count();
+        };
 
         for (auto _ : state)
         {
-            f.midi.clear();
             f.processor.requestAllNotesOff();
-            timeBlock (state, f);
-            benchmark::DoNotOptimize (f.midi.getNumEvents());
+            const auto first = runBlock();
+            const auto second = runBlock();
+            blockSeconds[0] += first;
+            blockSeconds[1] += second;
+            state.SetIterationTime (first + second);
         }
 
+        const auto perIteration = benchmark::Counter::kAvgIterations;
+        state.counters["first_block_us"] = benchmark::Counter (blockSeconds[0] * 1e6, perIteration);
+        state.counters["second_block_us"] = benchmark::Counter (blockSeconds[1] * 1e6, perIteration);
+        state.counters["most_events_in_a_block"] = mostEventsInABlock;
         state.counters["allocs_total"] = (double) AllocationCounter::allocations();
         reportAllocations (state, AllocationCounter::allocations(), AllocationCounter::frees());
     }
+
+    void BM_ProcessBlock_AllNotesOff (benchmark::State& state)              { runAllNotesOff (state, 0); }
+    void BM_ProcessBlock_AllNotesOffAmongHostEvents (benchmark::State& state) { runAllNotesOff (state, 100); }
 }
 
 BENCHMARK (BM_ProcessBlock_EmptyQueue)->UseManualTime()->Repetitions (9)->ReportAggregatesOnly (true);
 BENCHMARK (BM_ProcessBlock_ThreeNoteChord)->UseManualTime()->Repetitions (9)->ReportAggregatesOnly (true);
 BENCHMARK (BM_ProcessBlock_AllNotesOff)->UseManualTime()->Repetitions (9)->ReportAggregatesOnly (true);
+BENCHMARK (BM_ProcessBlock_AllNotesOffAmongHostEvents)->UseManualTime()->Repetitions (9)->ReportAggregatesOnly (true);

@@ -42,6 +42,11 @@ juce::String ChordButton::exportFailedText()
     return " Chord File Could Not Be Written. ";
 }
 
+juce::String ChordButton::outsideMidiRangeText()
+{
+    return " No Chord File: Notes Outside MIDI 0-127. ";
+}
+
 //==============================================================================
 void ChordButton::rebuildInfos()
 {
@@ -126,6 +131,8 @@ void ChordButton::mouseDraggedSlot (const juce::MouseEvent& e)
 
     if (result == PitchChordManager::DragResult::exportFailed)
         postNotification (exportFailedText());
+    else if (result == PitchChordManager::DragResult::outsideMidiRange)
+        postNotification (outsideMidiRangeText());
 }
 
 void ChordButton::wheelMovedOverSlot (const juce::MouseEvent& e, const juce::MouseWheelDetails& wheel)

@@ -54,6 +54,10 @@ public:
     /** What the button posts when a Ctrl-drag could not write the chord's file. */
     static juce::String exportFailedText();
 
+    /** What the button posts when a Ctrl-drag finds every note of the chord outside the MIDI
+        range, so that no file is made. */
+    static juce::String outsideMidiRangeText();
+
 private:
     ZuviChordComponent_Base& panel() const noexcept       { return *ownerPanel; }
 

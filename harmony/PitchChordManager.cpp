@@ -4,6 +4,8 @@
 #include "harmony/ChordNames.h"
 #include "harmony/PitchNames.h"
 
+#include <algorithm>
+
 namespace zuvi
 {
 
@@ -24,6 +26,11 @@ namespace
     juce::uint8 toVelocityByte (float velocity)
     {
         return (juce::uint8) juce::jlimit (0, 127, (int) (velocity * 127.0f));
+    }
+
+    bool containsMidiNote (const juce::Array<int>& notes)
+    {
+        return std::any_of (notes.begin(), notes.end(), [] (int note) { return juce::isPositiveAndBelow (note, 128); });
     }
 
     juce::StringArray sharpNamesOf (const juce::Array<int>& notes)
@@ -206,6 +213,11 @@ juce::String PitchChordManager::getExportFileName() const
 
 juce::File PitchChordManager::writeExportFile()
 {
+    // The writers leave out notes that MIDI cannot carry: such a chord would be an empty file.
+    // Checked before the path is taken, which removes an older file of the chord's name.
+    if (! containsMidiNote (getCurrentChordNotes (false)))
+        return {};
+
     const auto file = savePathGetter.exportFile (getNameWithBass(), getExportFileExtension());
 
     if (file == juce::File())
@@ -240,8 +252,13 @@ PitchChordManager::DragResult PitchChordManager::dragChordAsFile (const juce::Mo
          && std::abs (event.getDistanceFromDragStartY()) <= dragThreshold)
         return DragResult::notStarted;
 
-    if (getCurrentChordNotes (false).isEmpty())
+    const auto notes = getCurrentChordNotes (false);
+
+    if (notes.isEmpty())
         return DragResult::notStarted;
+
+    if (! containsMidiNote (notes))
+        return DragResult::outsideMidiRange;
 
     const auto file = writeExportFile();
 

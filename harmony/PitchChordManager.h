@@ -139,23 +139,29 @@ public:
         Returns File() when the chord could not be written: the export folder cannot be made,
         an older file of that name cannot be removed, or the writer fails. A file is returned only
         when it holds the chord just written, never an older file of the same name.
+
+        A chord with no note in the MIDI range 0..127 (a root of 115 three octaves up, say) would
+        make a file without notes: it writes nothing, leaves the export folder as it was and
+        returns File().
     */
     juce::File writeExportFile();
 
     /** What dragChordAsFile() did. */
     enum class DragResult
     {
-        notStarted,     /**< no Ctrl, not yet more than 10 pixels away, or a chord without notes */
-        dragged,        /**< the chord was written and its file handed to the drag */
-        exportFailed    /**< the chord could not be written, so nothing was dragged */
+        notStarted,         /**< no Ctrl, not yet more than 10 pixels away, or a chord without notes */
+        dragged,            /**< the chord was written and its file handed to the drag */
+        exportFailed,       /**< the chord could not be written, so nothing was dragged */
+        outsideMidiRange    /**< every note of the chord lies outside 0..127: no file, no drag */
     };
 
     /** The Ctrl-drag export of a chord control, for its mouse-drag handler (message thread).
 
         With Ctrl held, once the mouse is more than 10 pixels (horizontally or vertically) from
         where it was pressed, and if the current chord has notes, writes the export file and drags
-        it out of the window to wherever the user drops it. A chord that could not be written is
-        not dragged; the caller should tell the user so when exportFailed is returned.
+        it out of the window to wherever the user drops it. A chord that could not be written, or
+        whose notes all lie outside the MIDI range, is not dragged; the caller should tell the
+        user so when exportFailed or outsideMidiRange is returned.
     */
     DragResult dragChordAsFile (const juce::MouseEvent& event);
 

@@ -1,5 +1,7 @@
 #include "plugin/MidiMessageManager.h"
 
+#include <cstring>
+
 namespace zuvi
 {
 
@@ -8,55 +10,90 @@ namespace
     // Enough for a few dozen chords queued at once before the ring ever needs to grow.
     constexpr size_t initialQueueCapacity = 256;
 
-    // The three-byte messages of an all-notes-off burst, in order: for each channel,
+    // MidiBuffer's storage layout, which the burst is written into directly: for each event its
+    // sample position, its byte count, then its bytes.
+    constexpr int eventHeaderBytes = (int) (sizeof (juce::int32) + sizeof (juce::uint16));
+    constexpr int burstEventBytes = eventHeaderBytes + 3;
+    constexpr int smallestEventBytes = eventHeaderBytes + 1;
+
+    // The three-byte messages of an all-notes-off burst, in order: for each channel in turn,
     // controller 123, controller 120, then a note-off (velocity 0) for every note.
-    template <typename Callback>
-    void forEachBurstMessage (Callback&& callback)
+    struct BurstMessages
     {
+        juce::uint8 bytes[MidiMessageManager::eventsPerAllNotesOff][3];
+    };
+
+    constexpr BurstMessages makeBurstMessages()
+    {
+        BurstMessages burst {};
+        int index = 0;
+
         for (int channel = 0; channel < 16; ++channel)
         {
-            const auto controller = (juce::uint8) (0xb0 | channel);
-            callback (controller, (juce::uint8) 123, (juce::uint8) 0);
-            callback (controller, (juce::uint8) 120, (juce::uint8) 0);
+            for (const int controller : { 123, 120 })
+            {
+                auto* message = burst.bytes[index++];
+                message[0] = (juce::uint8) (0xb0 | channel);
+                message[1] = (juce::uint8) controller;
+            }
 
             for (int note = 0; note < 128; ++note)
-                callback ((juce::uint8) (0x80 | channel), (juce::uint8) note, (juce::uint8) 0);
+            {
+                auto* message = burst.bytes[index++];
+                message[0] = (juce::uint8) (0x80 | channel);
+                message[1] = (juce::uint8) note;
+            }
+        }
+
+        return burst;
+    }
+
+    constexpr BurstMessages burstMessages = makeBurstMessages();
+
+    // The byte offset at which an event at sampleIndex goes: after every event at or before it.
+    int insertionOffset (const juce::MidiBuffer& buffer, int sampleIndex) noexcept
+    {
+        const auto* const start = buffer.data.begin();
+        const auto* const end = buffer.data.end();
+        auto* d = start;
+
+        while (d < end && juce::readUnaligned<juce::int32> (d) <= sampleIndex)
+            d += eventHeaderBytes + juce::readUnaligned<juce::uint16> (d + sizeof (juce::int32));
+
+        return (int) (d - start);
+    }
+
+    // MidiBuffer::addEvent searches the buffer from its start, so adding a burst's events one
+    // by one costs milliseconds. Instead events [first, first + count) of the burst are
+    // inserted in one go, in MidiBuffer's own storage layout, where addEvent would put them.
+    void insertBurstEvents (juce::MidiBuffer& buffer, int sampleIndex, int first, int count)
+    {
+        auto& data = buffer.data;
+        const auto offset = insertionOffset (buffer, sampleIndex);
+        data.insertMultiple (offset, 0, count * burstEventBytes);
+
+        auto* d = data.begin() + offset;
+
+        for (int index = first; index < first + count; ++index)
+        {
+            juce::writeUnaligned<juce::int32> (d, sampleIndex);
+            juce::writeUnaligned<juce::uint16> (d + sizeof (juce::int32), (juce::uint16) 3);
+            std::memcpy (d + eventHeaderBytes, burstMessages.bytes[index], 3);
+            d += burstEventBytes;
         }
     }
 
-    // MidiBuffer::addEvent searches the buffer from its start, so adding the 2080 events one
-    // by one costs milliseconds. When nothing in the buffer lies after sampleIndex the burst
-    // belongs at the very end, and is appended in one go in MidiBuffer's own storage layout
-    // (sample position, byte count, message bytes).
-    void appendAllNotesOffBurst (juce::MidiBuffer& buffer, int sampleIndex)
+    // How many of `wanted` more events the buffer can take before it holds the most a block may
+    // carry. Every event takes at least smallestEventBytes, so a buffer of few bytes is known to
+    // have room without walking through it.
+    int roomIn (const juce::MidiBuffer& buffer, int wanted) noexcept
     {
-        if (buffer.getLastEventTime() > sampleIndex)
-        {
-            forEachBurstMessage ([&] (juce::uint8 a, juce::uint8 b, juce::uint8 c)
-            {
-                const juce::uint8 bytes[] = { a, b, c };
-                buffer.addEvent (bytes, 3, sampleIndex);
-            });
-            return;
-        }
+        constexpr auto limit = MidiMessageManager::maxEventsPerBlock;
 
-        constexpr int bytesPerEvent = (int) (sizeof (juce::int32) + sizeof (juce::uint16)) + 3;
-        auto& data = buffer.data;
-        const auto start = data.size();
-        data.insertMultiple (start, 0, MidiMessageManager::eventsPerAllNotesOff * bytesPerEvent);
+        if (buffer.data.size() / smallestEventBytes + wanted <= limit)
+            return wanted;
 
-        auto* d = data.begin() + start;
-
-        forEachBurstMessage ([&] (juce::uint8 a, juce::uint8 b, juce::uint8 c)
-        {
-            juce::writeUnaligned<juce::int32> (d, sampleIndex);
-            d += sizeof (juce::int32);
-            juce::writeUnaligned<juce::uint16> (d, (juce::uint16) 3);
-            d += sizeof (juce::uint16);
-            *d++ = a;
-            *d++ = b;
-            *d++ = c;
-        });
+        return juce::jlimit (0, wanted, limit - buffer.getNumEvents());
     }
 }
 
@@ -136,24 +173,47 @@ void MidiMessageManager::requestAllNotesOff()
     allNotesOffRequested.store (true, std::memory_order_release);
 }
 
+int MidiMessageManager::claimRoom (const juce::MidiBuffer& midiBuffer, int wanted) noexcept
+{
+    // Asking for one more than wanted tells whether the block is full after these.
+    const auto room = roomIn (midiBuffer, wanted + 1);
+
+    if (room <= wanted)
+        lastStepFilledBlock = true;
+
+    return juce::jmin (room, wanted);
+}
+
 void MidiMessageManager::processStep (juce::MidiBuffer& midiBuffer, int sampleIndex)
 {
-    if (! isQueueEmpty())
-    {
-        const juce::ScopedLock scope (queueLock);
+    lastStepFilledBlock = false;
 
-        if (messageQueue.size() > 0)
-        {
-            midiBuffer.addEvent (messageQueue.front(), sampleIndex);
-            messageQueue.popFront();
-            publishQueueSize();
-        }
-    }
+    // Messages queued behind a running burst wait for its end.
+    if (! isAllNotesOffInProgress())
+        writeFrontMessage (midiBuffer, sampleIndex);
 
     tickTimedNotes();
 
     if (isAllNotesOffRequested())
+        beginAllNotesOff();
+
+    if (isAllNotesOffInProgress())
         sendAllNotesOff (midiBuffer, sampleIndex);
+}
+
+void MidiMessageManager::writeFrontMessage (juce::MidiBuffer& midiBuffer, int sampleIndex)
+{
+    if (isQueueEmpty() || claimRoom (midiBuffer, 1) == 0)
+        return;
+
+    const juce::ScopedLock scope (queueLock);
+
+    if (messageQueue.size() > 0)
+    {
+        midiBuffer.addEvent (messageQueue.front(), sampleIndex);
+        messageQueue.popFront();
+        publishQueueSize();
+    }
 }
 
 void MidiMessageManager::tickTimedNotes()
@@ -187,20 +247,34 @@ void MidiMessageManager::tickTimedNotes()
     }
 }
 
-void MidiMessageManager::sendAllNotesOff (juce::MidiBuffer& midiBuffer, int sampleIndex)
+void MidiMessageManager::beginAllNotesOff()
 {
     {
         const juce::ScopedLock scope (queueLock);
-
-        appendAllNotesOffBurst (midiBuffer, sampleIndex);
         messageQueue.clear();
         publishQueueSize();
         allNotesOffRequested.store (false, std::memory_order_release);
     }
 
+    // A running burst absorbs the request: nothing has gone out since it began.
+    if (! isAllNotesOffInProgress())
+        burstEventsLeft.store (eventsPerAllNotesOff, std::memory_order_release);
+
     const juce::ScopedLock scope (timedNoteLock);
     timedNotes.clear (true);
     timedNoteCount.store (0, std::memory_order_release);
+}
+
+void MidiMessageManager::sendAllNotesOff (juce::MidiBuffer& midiBuffer, int sampleIndex)
+{
+    const auto left = burstEventsLeft.load (std::memory_order_acquire);
+    const auto count = claimRoom (midiBuffer, left);
+
+    if (count == 0)
+        return;
+
+    insertBurstEvents (midiBuffer, sampleIndex, eventsPerAllNotesOff - left, count);
+    burstEventsLeft.store (left - count, std::memory_order_release);
 }
 
 } // namespace zuvi

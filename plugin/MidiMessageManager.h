@@ -16,8 +16,21 @@ namespace zuvi
     Any thread queues complete messages with addMessage(); on each processing block the audio
     thread calls processStep() once per sample index, and every step moves at most one queued
     message into the block's MidiBuffer at that sample index. A step also advances the timed
-    notes and, when requested, writes an all-notes-off burst for all sixteen channels, which
-    drops everything still queued.
+    notes and, when requested, begins an all-notes-off burst for all sixteen channels (for
+    channel 1 to 16: controller 123, controller 120, note-offs 0 to 127), which drops
+    everything still queued and every timed note.
+
+    No block carries more than maxEventsPerBlock MIDI events, counting those the host put in
+    the buffer: JUCE's VST3 wrapper hands no more than that to the host and silently drops the
+    rest. So the burst is written as far as the block has room and goes on, in order, at the
+    first step of the following blocks until it is complete; a queued message likewise waits
+    for a block with room. Messages queued while a burst runs follow the burst's end. A request
+    made while a burst runs is absorbed by it: what is queued is dropped at once, and the
+    running burst goes on to its end rather than starting over, since nothing of this manager
+    reached the host since that burst began, so its remaining note-offs silence everything.
+
+    The audio thread loops with hasMoreForThisBlock(): it keeps stepping while a message waits
+    or a burst runs, and stops at once when there is nothing to do or the block is full.
 
     Locks: timedNoteLock is always taken before queueLock. The audio thread checks the queue's
     emptiness and the all-notes-off request through atomics, without locking.
@@ -51,9 +64,24 @@ public:
     /** True while an all-notes-off request waits for the audio thread. */
     bool isAllNotesOffRequested() const noexcept { return allNotesOffRequested.load (std::memory_order_acquire); }
 
+    /** True from the step that begins an all-notes-off burst until the step that writes its
+        last event. */
+    bool isAllNotesOffInProgress() const noexcept { return burstEventsLeft.load (std::memory_order_acquire) > 0; }
+
+    /** Audio thread: true when another step of the same block could write something: a message
+        waits or a burst runs, and the last step did not find the block full. */
+    bool hasMoreForThisBlock() const noexcept
+    {
+        return ! lastStepFilledBlock && (! isQueueEmpty() || isAllNotesOffInProgress());
+    }
+
     /** The number of events of one all-notes-off burst: for each channel, controller 123,
         controller 120 and note-offs for all 128 notes. */
     static constexpr int eventsPerAllNotesOff = 16 * 130;
+
+    /** The most MIDI events one block carries, the host's own included: JUCE's VST3 wrapper
+        passes no more than this many output events per block (the VST3 host checker's limit). */
+    static constexpr int maxEventsPerBlock = 2048;
 
     /** The velocity byte sent for a float velocity: velocity x 127, rounded, limited to 0..127. */
     static juce::uint8 velocityToByte (float velocity) noexcept;
@@ -78,8 +106,13 @@ private:
         size_t head = 0, count = 0;
     };
 
+    void writeFrontMessage (juce::MidiBuffer& midiBuffer, int sampleIndex);
     void tickTimedNotes();
+    void beginAllNotesOff();
     void sendAllNotesOff (juce::MidiBuffer& midiBuffer, int sampleIndex);
+
+    /** How many of `wanted` events the block can still take; notes when it is full then. */
+    int claimRoom (const juce::MidiBuffer& midiBuffer, int wanted) noexcept;
     void publishQueueSize() noexcept        { queuedCount.store (messageQueue.size(), std::memory_order_release); }
 
     juce::CriticalSection queueLock;
@@ -90,6 +123,10 @@ private:
 
     std::atomic<size_t> queuedCount { 0 };
     std::atomic<int> timedNoteCount { 0 };
+
+    // Written by the audio thread only.
+    std::atomic<int> burstEventsLeft { 0 };     // events of the running burst still to write
+    bool lastStepFilledBlock = false;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (MidiMessageManager)
 };

@@ -21,12 +21,13 @@ void ZuviChord2AudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, j
             buffer.clear (channel, 0, numSamples);
 
     // Each step writes at most one queued message, at its own sample index; stop as soon as
-    // the queue is empty, so that an idle block costs a single step.
+    // nothing is queued and no all-notes-off burst runs, or the block is full, so that an idle
+    // block costs a single step.
     for (int sampleIndex = 0; sampleIndex < numSamples; ++sampleIndex)
     {
         processStep (midiMessages, sampleIndex);
 
-        if (isQueueEmpty())
+        if (! hasMoreForThisBlock())
             break;
     }
 }

@@ -376,6 +376,37 @@ TEST_F (ChordButtonMouse, OnePressExportsTheChordOnce)
     EXPECT_EQ (panel.draggedFiles[1].getFileName(), "Cmin.mid");
 }
 
+TEST_F (ChordButtonMouse, AChordWithEveryNoteOutsideTheMidiRangeIsNotExportedAndTheUserIsTold)
+{
+    // The analysis keyboard's highest root, three octaves up: 151, 155, 158.
+    panel.chordRoot = 115;
+    panel.octaveOffset = 3;
+    auto& button = column (1);
+    mouse (Action::enter, button, 0, noModifiers);
+    ASSERT_EQ (panel.getCurrentChordNotes (false), (juce::Array<int> { 151, 155, 158 }));
+    const auto postedBefore = line.numPosted();
+
+    mouse (Action::down, button, 0, ctrlKey | leftButton);
+
+    for (const auto dx : { 20.0f, 40.0f })
+        mouse (Action::drag, button, 0, ctrlKey | leftButton, { dx, 0.0f });
+
+    mouse (Action::up, button, 0, ctrlKey | leftButton);
+
+    EXPECT_TRUE (panel.draggedFiles.empty());
+    EXPECT_FALSE (juce::File (panel.savePathGetter.saveDirectory()).getChildFile ("GMaj.mid").exists());
+
+    // Told once for the press, among whatever else was posted since.
+    const auto lines = line.getLines();
+    int told = 0;
+
+    for (int i = 0; i < line.numPosted() - postedBefore; ++i)
+        if (lines[i] == ChordButton::outsideMidiRangeText())
+            ++told;
+
+    EXPECT_EQ (told, 1);
+}
+
 TEST_F (ChordButtonMouse, AChordFileThatCannotBeWrittenIsNotDraggedAndTheUserIsTold)
 {
     // A folder where the chord's file would go: the chord cannot be written there.

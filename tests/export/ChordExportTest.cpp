@@ -404,6 +404,56 @@ TEST (ChordExport, ChordWithoutNotesIsNotDragged)
     EXPECT_FALSE (folders.commonExportFolder().exists());
 }
 
+// The writers leave out notes that MIDI cannot carry; a chord made only of such notes used to
+// be written and dragged as a file without a single note.
+TEST (ChordExport, ChordWithEveryNoteOutsideTheMidiRangeWritesNoFileAndIsNotDragged)
+{
+    struct Case { ChordSettings settings; const char* fileName; };
+
+    const Case cases[] = {
+        { { 115, 3, "Maj", "Normal" },      "GMaj" },        // 151, 155, 158
+        { { 115, 3, "min", "Inversion 3" }, "Gmin(G)" },     // 151, 154, 158, 139
+        { { 24, -3, "Maj", "Normal" },      "CMaj" },        // -12, -8, -5
+        { { 24, -3, "Maj", "Inversion 1" }, "CMaj(E)" },     // -12, -20, -17
+    };
+
+    juce::Component button;
+
+    for (const auto& c : cases)
+    {
+        for (const auto format : { 1, 2 })
+        {
+            SCOPED_TRACE (testing::Message() << c.fileName << ", format " << format);
+            const ExportFolders folders;
+            DragRecordingChordState state;
+            folders.useFor (state);
+            state.setExportFormat (format);
+
+            // The same chord in the middle octaves has notes, and a file of the same name.
+            auto playable = c.settings;
+            playable.octaveOffset = 0;
+            playable.applyTo (state);
+            const auto older = state.writeExportFile();
+            ASSERT_TRUE (older.existsAsFile());
+            ASSERT_EQ (older.getFileNameWithoutExtension(), utf8 (c.fileName));
+            const auto olderBytes = test::readBytes (older);
+
+            c.settings.applyTo (state);
+            ASSERT_FALSE (state.getCurrentChordNotes (false).isEmpty());
+
+            EXPECT_EQ (state.writeExportFile(), juce::File());
+            EXPECT_EQ (state.dragChordAsFile (dragEvent (button, 30.0f, 0.0f, true)),
+                       PitchChordManager::DragResult::outsideMidiRange);
+            EXPECT_TRUE (state.drags.empty());
+
+            // Nothing was written, and the other chord's file is left as it was.
+            EXPECT_EQ (older.getParentDirectory().findChildFiles (juce::File::findFilesAndDirectories, false),
+                       juce::Array<juce::File> { older });
+            EXPECT_EQ (test::readBytes (older), olderBytes);
+        }
+    }
+}
+
 TEST (ChordExport, DraggedFileHoldsTheChordOfTheMoment)
 {
     const ExportFolders folders (false, true);

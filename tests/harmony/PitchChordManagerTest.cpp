@@ -190,9 +190,11 @@ TEST (PitchChordManager, RequestAllNotesOffReachesTheManager)
     state.requestAllNotesOff();
     EXPECT_TRUE (manager.isAllNotesOffRequested());
 
-    juce::MidiBuffer buffer;
-    manager.processStep (buffer, 0);
-    EXPECT_EQ (buffer.getNumEvents(), 1 + MidiMessageManager::eventsPerAllNotesOff);
+    // The first note-on, then the burst over two blocks; the other note-ons are dropped.
+    juce::MidiBuffer first, second;
+    manager.processStep (first, 0);
+    manager.processStep (second, 0);
+    EXPECT_EQ (first.getNumEvents() + second.getNumEvents(), 1 + MidiMessageManager::eventsPerAllNotesOff);
     EXPECT_TRUE (manager.isQueueEmpty());
 }
 

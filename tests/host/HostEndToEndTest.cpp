@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <map>
 #include <set>
 
 namespace zuvi::host
@@ -159,39 +160,35 @@ namespace
             && countPixelsNear (image, pages[0].itemArea, juce::Colour (0xFFFFFF00)) > 20;
     }
 
-    using RawMessage = std::vector<juce::uint8>;
+    // JUCE's VST3 wrapper passes no more output events than this per block and drops the rest.
+    constexpr int hostEventLimit = 2048;
+    constexpr size_t allNotesOffEvents = 16 * 130;
 
-    /** All notes off on every channel: for each channel in turn, controllers 123 and 120, then
-        a note-off of velocity 0 for each of the 128 notes. */
-    std::vector<RawMessage> allNotesOffBurst()
+    /** An event as kind / channel / number / value, for reading a mismatch. */
+    juce::String describe (const juce::MidiMessage& m)
     {
-        std::vector<RawMessage> burst;
+        if (m.isController())
+            return "controller " + juce::String (m.getControllerNumber()) + " ch " + juce::String (m.getChannel())
+                 + " value " + juce::String (m.getControllerValue());
 
-        for (juce::uint8 channel = 0; channel < 16; ++channel)
-        {
-            burst.push_back ({ (juce::uint8) (0xb0 | channel), 123, 0 });
-            burst.push_back ({ (juce::uint8) (0xb0 | channel), 120, 0 });
+        if (m.isNoteOff (false))
+            return "note-off " + juce::String (m.getNoteNumber()) + " ch " + juce::String (m.getChannel())
+                 + " velocity " + juce::String (m.getVelocity());
 
-            for (juce::uint8 note = 0; note < 128; ++note)
-                burst.push_back ({ (juce::uint8) (0x80 | channel), note, 0 });
-        }
-
-        return burst;
+        return m.getDescription();
     }
 
-    std::vector<RawMessage> rawMessagesOf (const std::vector<OutputEvent>& events)
+    /** The all-notes-off burst as it should reach the host: for channel 1 to 16, controller 123,
+        controller 120, then note-offs 0 to 127, all with value 0. */
+    juce::String describeBurstEvent (size_t index)
     {
-        std::vector<RawMessage> messages;
+        const auto channel = (int) index / 130 + 1;
+        const auto step = (int) index % 130;
 
-        for (const auto& e : events)
-            messages.emplace_back (e.message.getRawData(), e.message.getRawData() + e.message.getRawDataSize());
+        if (step < 2)
+            return describe (juce::MidiMessage::controllerEvent (channel, step == 0 ? 123 : 120, 0));
 
-        return messages;
-    }
-
-    juce::String describe (const RawMessage& message)
-    {
-        return juce::String::toHexString (message.data(), (int) message.size());
+        return describe (juce::MidiMessage::noteOff (channel, step - 2, (juce::uint8) 0));
     }
 }
 
@@ -244,6 +241,30 @@ protected:
 TEST_F (EndToEnd, AChordButtonPlaysItsChordIntoTheHostsMidiOutput)
 {
     playMajorChordAt (majorChordSlot);
+}
+
+// The burst is longer than the most events a VST3 host takes in one block: it must arrive
+// whole, in order, spread over blocks that each stay within the limit.
+TEST_F (EndToEnd, ARightClickOnTheChordNameSendsTheWholeAllNotesOffBurstWithinTheBlockLimit)
+{
+    ASSERT_TRUE (editor->rightClickAt (chordNameSelector));
+    const auto events = processUntilEvents (instance(), allNotesOffEvents);
+    ASSERT_EQ (events.size(), allNotesOffEvents) << "events were lost or added on the way to the host";
+
+    std::map<int, int> eventsPerBlock;
+
+    for (size_t i = 0; i < events.size(); ++i)
+    {
+        ASSERT_EQ (describe (events[i].message), describeBurstEvent (i)) << "event " << i;
+        EXPECT_GE (events[i].samplePosition, 0);
+        EXPECT_LT (events[i].samplePosition, events[i].blockSize);
+        ++eventsPerBlock[events[i].block];
+    }
+
+    for (const auto& [block, count] : eventsPerBlock)
+        EXPECT_LE (count, hostEventLimit) << "block " << block;
+
+    EXPECT_TRUE (processUntilEvents (instance(), 1, 5).empty()) << "more after the burst";
 }
 
 TEST_F (EndToEnd, EveryPageShowsThroughTheMenuBarAndIsKeptAsAScreenshot)
@@ -411,36 +432,6 @@ TEST_F (EndToEnd, TheLanguageItemShowsTheJapaneseInversionNameInRealGlyphs)
     }
 
     ASSERT_TRUE (editor->clickAt (languageItem));   // the flags are the process's: leave English
-}
-
-TEST_F (EndToEnd, ARightClickOnTheChordNameSendsTheWholeAllNotesOffBurst)
-{
-    // JUCE's VST3 wrapper passes at most 2048 events per block and drops the rest; the 2080 of
-    // the burst reach a VST3 or VST2 host whole only once they are spread over blocks.
-    if (! isLv2())
-        GTEST_SKIP() << "the burst in one block is checked for the LV2 only";
-
-    const auto expected = allNotesOffBurst();
-
-    ASSERT_TRUE (editor->rightClickAt (chordNameSelector));
-    const auto events = processUntilEvents (instance(), expected.size());
-    const auto received = rawMessagesOf (events);
-
-    EXPECT_EQ (received.size(), expected.size()) << "events of the burst that reached the host";
-
-    const auto firstDifference = std::mismatch (received.begin(), received.end(), expected.begin(), expected.end());
-
-    if (firstDifference.first != received.end() && firstDifference.second != expected.end())
-        ADD_FAILURE() << "event " << (firstDifference.first - received.begin()) << " is " << describe (*firstDifference.first)
-                      << ", expected " << describe (*firstDifference.second);
-
-    for (const auto& e : events)
-    {
-        EXPECT_GE (e.samplePosition, 0);
-        EXPECT_LT (e.samplePosition, e.blockSize);
-    }
-
-    EXPECT_TRUE (processUntilEvents (instance(), 1, 5).empty()) << "more after the burst";
 }
 
 } // namespace zuvi::host

@@ -27,7 +27,8 @@ namespace
 
     int sequenceOf (const juce::MidiMessage& m)   { return m.getControllerNumber() * 128 + m.getControllerValue(); }
 
-    // What processBlock does with the queue: one step per sample until the queue runs dry.
+    // What processBlock does with the queue: one step per sample while there is something to
+    // write and the block has room.
     void consumeBlock (MidiMessageManager& manager, juce::MidiBuffer& buffer)
     {
         buffer.clear();
@@ -36,9 +37,14 @@ namespace
         {
             manager.processStep (buffer, i);
 
-            if (manager.isQueueEmpty())
+            if (! manager.hasMoreForThisBlock())
                 break;
         }
+    }
+
+    bool isIdle (const MidiMessageManager& manager)
+    {
+        return manager.isQueueEmpty() && ! manager.isAllNotesOffRequested() && ! manager.isAllNotesOffInProgress();
     }
 
     std::vector<std::thread> startProducers (MidiMessageManager& manager, std::atomic<int>& finished)
@@ -112,8 +118,8 @@ TEST (MidiMessageManagerConcurrency, AllNotesOffAndTimedNotesRacingWithProducers
     MidiMessageManager manager;
     std::atomic<int> finished { 0 };
     std::atomic<bool> stop { false };
-    std::map<int, std::vector<int>> received;
-    int bursts = 0;
+    std::vector<juce::MidiMessage> stream;   // every block's events, one after the other
+    int mostEventsInABlock = 0;
 
     std::thread consumer ([&]
     {
@@ -121,44 +127,14 @@ TEST (MidiMessageManagerConcurrency, AllNotesOffAndTimedNotesRacingWithProducers
 
         for (;;)
         {
-            const bool producersDone = finished.load() == numProducers;
+            const bool producersDone = finished.load() == numProducers && stop.load();
             consumeBlock (manager, buffer);
-
-            std::vector<juce::MidiMessage> events;
+            mostEventsInABlock = juce::jmax (mostEventsInABlock, buffer.getNumEvents());
 
             for (const auto metadata : buffer)
-                events.push_back (metadata.getMessage());
+                stream.push_back (metadata.getMessage());
 
-            for (size_t i = 0; i < events.size(); ++i)
-            {
-                const auto& m = events[i];
-
-                if (m.isControllerOfType (123) && m.getChannel() == 1)
-                {
-                    // A burst is never interleaved with anything else.
-                    ASSERT_LE (i + (size_t) MidiMessageManager::eventsPerAllNotesOff, events.size());
-
-                    for (int c = 0; c < 16; ++c)
-                    {
-                        const auto base = i + (size_t) (c * 130);
-                        ASSERT_TRUE (events[base].isControllerOfType (123));
-                        ASSERT_TRUE (events[base + 1].isControllerOfType (120));
-                        ASSERT_EQ (events[base].getChannel(), c + 1);
-
-                        for (int note = 0; note < 128; ++note)
-                            ASSERT_TRUE (events[base + 2 + (size_t) note].isNoteOff());
-                    }
-
-                    i += (size_t) MidiMessageManager::eventsPerAllNotesOff - 1;
-                    ++bursts;
-                }
-                else if (m.isController())
-                {
-                    received[m.getChannel()].push_back (sequenceOf (m));
-                }
-            }
-
-            if (producersDone && stop.load() && manager.isQueueEmpty() && ! manager.isAllNotesOffRequested())
+            if (producersDone && isIdle (manager))
                 break;
         }
     });
@@ -185,6 +161,43 @@ TEST (MidiMessageManagerConcurrency, AllNotesOffAndTimedNotesRacingWithProducers
 
     disturber.join();
     consumer.join();
+
+    EXPECT_LE (mostEventsInABlock, MidiMessageManager::maxEventsPerBlock);
+
+    // A burst runs over blocks but is never interleaved with anything else.
+    std::map<int, std::vector<int>> received;   // channel -> sequence numbers in output order
+    int bursts = 0;
+
+    for (size_t i = 0; i < stream.size(); ++i)
+    {
+        const auto& m = stream[i];
+
+        if (m.isControllerOfType (123) && m.getChannel() == 1)
+        {
+            ASSERT_LE (i + (size_t) MidiMessageManager::eventsPerAllNotesOff, stream.size());
+
+            for (int c = 0; c < 16; ++c)
+            {
+                const auto base = i + (size_t) (c * 130);
+                ASSERT_TRUE (stream[base].isControllerOfType (123));
+                ASSERT_TRUE (stream[base + 1].isControllerOfType (120));
+                ASSERT_EQ (stream[base].getChannel(), c + 1);
+
+                for (int note = 0; note < 128; ++note)
+                {
+                    ASSERT_TRUE (stream[base + 2 + (size_t) note].isNoteOff());
+                    ASSERT_EQ (stream[base + 2 + (size_t) note].getNoteNumber(), note);
+                }
+            }
+
+            i += (size_t) MidiMessageManager::eventsPerAllNotesOff - 1;
+            ++bursts;
+        }
+        else if (m.isController())
+        {
+            received[m.getChannel()].push_back (sequenceOf (m));
+        }
+    }
 
     EXPECT_GE (bursts, 1);
 

@@ -1,4 +1,5 @@
 #include "plugin/MidiMessageManager.h"
+#include "plugin/ZuviChord2AudioProcessor.h"
 #include "tests/support/MidiTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -10,36 +11,34 @@ using namespace zuvi::test;
 
 namespace
 {
-    // Checks that events[first ...] hold one complete all-notes-off burst, every event at
-    // sampleIndex, in channel order: controller 123, controller 120, then note-offs 0..127.
-    void expectBurstAt (const std::vector<PlacedMessage>& events, size_t first, int sampleIndex)
+    constexpr int burstSize = MidiMessageManager::eventsPerAllNotesOff;
+    constexpr int blockLimit = MidiMessageManager::maxEventsPerBlock;
+
+    // Event `index` of an all-notes-off burst: for channel 1 to 16, controller 123, controller
+    // 120, then note-offs 0 to 127 with velocity 0.
+    juce::MidiMessage burstEvent (int index)
     {
-        ASSERT_GE (events.size(), first + (size_t) MidiMessageManager::eventsPerAllNotesOff);
+        const auto channel = index / 130 + 1;
+        const auto step = index % 130;
 
-        auto index = first;
+        if (step == 0)  return juce::MidiMessage::allNotesOff (channel);
+        if (step == 1)  return juce::MidiMessage::allSoundOff (channel);
 
-        for (int channel = 1; channel <= 16; ++channel)
+        return juce::MidiMessage::noteOff (channel, step - 2, (juce::uint8) 0);
+    }
+
+    // Checks that events[first ...] hold burst events [fromIndex, fromIndex + count), in order,
+    // every one at sampleIndex.
+    void expectBurstEvents (const std::vector<PlacedMessage>& events, size_t first, int fromIndex, int count, int sampleIndex)
+    {
+        ASSERT_GE (events.size(), first + (size_t) count);
+
+        for (int i = 0; i < count; ++i)
         {
-            const auto& allNotesOff = events[index++];
-            EXPECT_TRUE (allNotesOff.message.isControllerOfType (123)) << "channel " << channel;
-            EXPECT_EQ (allNotesOff.message.getControllerValue(), 0);
-            EXPECT_EQ (allNotesOff.message.getChannel(), channel);
-            EXPECT_EQ (allNotesOff.sample, sampleIndex);
-
-            const auto& allSoundOff = events[index++];
-            EXPECT_TRUE (allSoundOff.message.isControllerOfType (120)) << "channel " << channel;
-            EXPECT_EQ (allSoundOff.message.getChannel(), channel);
-            EXPECT_EQ (allSoundOff.sample, sampleIndex);
-
-            for (int note = 0; note < 128; ++note)
-            {
-                const auto& off = events[index++];
-                ASSERT_TRUE (off.message.isNoteOff (false)) << "channel " << channel << " note " << note;
-                EXPECT_EQ (off.message.getChannel(), channel);
-                EXPECT_EQ (off.message.getNoteNumber(), note);
-                EXPECT_EQ (off.message.getVelocity(), 0);
-                EXPECT_EQ (off.sample, sampleIndex);
-            }
+            const auto& event = events[first + (size_t) i];
+            ASSERT_TRUE (sameBytes (event.message, burstEvent (fromIndex + i)))
+                << "burst event " << fromIndex + i << " is " << event.message.getDescription();
+            ASSERT_EQ (event.sample, sampleIndex) << "burst event " << fromIndex + i;
         }
     }
 
@@ -50,6 +49,77 @@ namespace
         for (int i = 0; i < numSteps; ++i)
             manager.processStep (buffer, i);
     }
+
+    // The host's own events are program changes, which the plug-in never sends.
+    juce::MidiMessage hostEvent (int index)         { return juce::MidiMessage::programChange (10, index % 128); }
+    bool isHostEvent (const juce::MidiMessage& m)   { return m.isProgramChange(); }
+
+    /** Drives the processor's processBlock the way a host does, block after block, with a given
+        number of the host's own events (spread over the block, one at sample 0) in each block's buffer beforehand; keeps each block's events. */
+    struct Host
+    {
+        explicit Host (int samplesPerBlock)  : blockSize (samplesPerBlock) {}
+
+        std::vector<PlacedMessage> runBlock (int hostEvents = 0)
+        {
+            juce::AudioBuffer<float> audio (2, blockSize);
+            juce::MidiBuffer midi;
+
+            for (int i = 0; i < hostEvents; ++i)
+                midi.addEvent (hostEvent (i), i * blockSize / hostEvents);
+
+            processor.processBlock (audio, midi);
+            blocks.push_back (eventsOf (midi));
+            return blocks.back();
+        }
+
+        /** Runs blocks until nothing is queued and no burst runs (at most maximumBlocks). */
+        void runUntilIdle (int hostEvents = 0, int maximumBlocks = 3000)
+        {
+            for (int block = 0; block < maximumBlocks; ++block)
+            {
+                runBlock (hostEvents);
+
+                if (processor.isQueueEmpty() && ! processor.isAllNotesOffInProgress() && ! processor.isAllNotesOffRequested())
+                    return;
+            }
+
+            FAIL() << "still busy after " << maximumBlocks << " blocks";
+        }
+
+        /** Everything the plug-in itself wrote, over all blocks, in order. */
+        std::vector<PlacedMessage> ownEvents() const
+        {
+            std::vector<PlacedMessage> own;
+
+            for (const auto& block : blocks)
+                for (const auto& e : block)
+                    if (! isHostEvent (e.message))
+                        own.push_back (e);
+
+            return own;
+        }
+
+        std::vector<size_t> blockSizes() const
+        {
+            std::vector<size_t> sizes;
+
+            for (const auto& block : blocks)
+                sizes.push_back (block.size());
+
+            return sizes;
+        }
+
+        void expectNoBlockOverTheLimit() const
+        {
+            for (size_t b = 0; b < blocks.size(); ++b)
+                EXPECT_LE (blocks[b].size(), (size_t) blockLimit) << "block " << b;
+        }
+
+        const int blockSize;
+        ZuviChord2AudioProcessor processor;
+        std::vector<std::vector<PlacedMessage>> blocks;
+    };
 }
 
 TEST (MidiMessageManager, EachStepWritesTheFrontMessageAtItsOwnSampleIndex)
@@ -135,7 +205,7 @@ TEST (MidiMessageManager, QueueKeepsOrderWhileGrowingPastItsFirstCapacity)
     EXPECT_EQ (sequence, expected);
 }
 
-TEST (MidiMessageManager, AllNotesOffBurstWritesAtTheHonouringStepAndDropsTheQueue)
+TEST (MidiMessageManager, AllNotesOffBurstBeginsAtTheHonouringStepAndDropsTheQueue)
 {
     MidiMessageManager manager;
 
@@ -149,49 +219,44 @@ TEST (MidiMessageManager, AllNotesOffBurstWritesAtTheHonouringStepAndDropsTheQue
     juce::MidiBuffer buffer;
     manager.processStep (buffer, 7);
 
+    // The front message is written first, then as much of the burst as the block takes, all
+    // at the same sample index.
     const auto events = eventsOf (buffer);
-    ASSERT_EQ (events.size(), 1u + (size_t) MidiMessageManager::eventsPerAllNotesOff);
-
-    // The front message is written first, then the whole burst at the same sample index.
+    ASSERT_EQ (events.size(), (size_t) blockLimit);
     EXPECT_EQ (events[0].sample, 7);
     EXPECT_EQ (events[0].message.getNoteNumber(), 60);
-    expectBurstAt (events, 1, 7);
+    expectBurstEvents (events, 1, 0, blockLimit - 1, 7);
 
     EXPECT_FALSE (manager.isAllNotesOffRequested());
+    EXPECT_TRUE (manager.isAllNotesOffInProgress());
     EXPECT_TRUE (manager.isQueueEmpty());
+    EXPECT_FALSE (manager.hasMoreForThisBlock()) << "the block is full";
 
+    // The next block's first step finishes it; the four messages behind the front one are gone.
     juce::MidiBuffer next;
     runSteps (manager, next, 8);
-    EXPECT_TRUE (next.isEmpty()) << "the four messages behind the front one were dropped";
+    const auto rest = eventsOf (next);
+    ASSERT_EQ (rest.size(), (size_t) (burstSize - (blockLimit - 1)));
+    expectBurstEvents (rest, 0, blockLimit - 1, burstSize - (blockLimit - 1), 0);
+    EXPECT_FALSE (manager.isAllNotesOffInProgress());
 }
 
-TEST (MidiMessageManager, AllNotesOffOnAnIdleStepWritesOnlyTheBurst)
-{
-    MidiMessageManager manager;
-    manager.requestAllNotesOff();
-
-    juce::MidiBuffer buffer;
-    manager.processStep (buffer, 0);
-
-    const auto events = eventsOf (buffer);
-    ASSERT_EQ (events.size(), (size_t) MidiMessageManager::eventsPerAllNotesOff);
-    expectBurstAt (events, 0, 0);
-}
-
-TEST (MidiMessageManager, AllNotesOffGoesBeforeLaterEventsAlreadyInTheBuffer)
+TEST (MidiMessageManager, AllNotesOffGoesBetweenTheBuffersEarlierAndLaterEvents)
 {
     MidiMessageManager manager;
     manager.requestAllNotesOff();
 
     juce::MidiBuffer buffer;
     buffer.addEvent (noteOn (1, 40), 3);
+    buffer.addEvent (noteOn (1, 42), 7);     // at the step's own index: stays before the burst
     buffer.addEvent (noteOn (2, 41), 500);   // a later event must stay after the burst
     manager.processStep (buffer, 7);
 
     const auto events = eventsOf (buffer);
-    ASSERT_EQ (events.size(), 2u + (size_t) MidiMessageManager::eventsPerAllNotesOff);
-    EXPECT_EQ (events.front().sample, 3);
-    expectBurstAt (events, 1, 7);
+    ASSERT_EQ (events.size(), (size_t) blockLimit);
+    EXPECT_EQ (events[0].message.getNoteNumber(), 40);
+    EXPECT_EQ (events[1].message.getNoteNumber(), 42);
+    expectBurstEvents (events, 2, 0, blockLimit - 3, 7);
     EXPECT_EQ (events.back().sample, 500);
     EXPECT_EQ (events.back().message.getNoteNumber(), 41);
 }
@@ -203,12 +268,175 @@ TEST (MidiMessageManager, AllNotesOffDeletesTimedNotesWithoutReleasingThem)
     manager.requestAllNotesOff();
 
     juce::MidiBuffer buffer;
-    manager.processStep (buffer, 0);   // note-on, then the burst
-    EXPECT_EQ (buffer.getNumEvents(), 1 + MidiMessageManager::eventsPerAllNotesOff);
+    manager.processStep (buffer, 0);   // note-on, then the burst as far as it fits
+    EXPECT_EQ (buffer.getNumEvents(), blockLimit);
 
     juce::MidiBuffer later;
     runSteps (manager, later, 300);
-    EXPECT_TRUE (later.isEmpty()) << "no note-off may follow for a timed note the burst removed";
+    EXPECT_EQ (later.getNumEvents(), burstSize + 1 - blockLimit)
+        << "only the burst's end: no note-off may follow for a timed note the burst removed";
+}
+
+//==============================================================================
+// The burst over as many blocks as it takes: in order, never more than the block limit in a
+// block, and what is queued after the request comes after its end.
+TEST (MidiMessageManager, AllNotesOffBurstSpreadsOverBlocksForEveryBlockSize)
+{
+    struct Case { int blockSize; std::vector<size_t> eventsPerBlock; };
+
+    // The front message and 2047 burst events fill the first block; the burst's last 33 events
+    // start the second, and the three messages queued after the request follow them, one per
+    // sample index (in a one-sample block, one per block).
+    const Case cases[] = {
+        { 1,    { 2048, 33, 1, 1, 1 } },
+        { 32,   { 2048, 36 } },
+        { 512,  { 2048, 36 } },
+        { 4096, { 2048, 36 } },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (testing::Message() << c.blockSize << "-sample blocks");
+        Host host (c.blockSize);
+        auto& manager = host.processor;
+
+        for (int note = 60; note < 65; ++note)
+            manager.addMessage (noteOn (3, note));
+
+        manager.requestAllNotesOff();
+        host.runBlock();
+        EXPECT_TRUE (manager.isAllNotesOffInProgress());
+
+        for (int note = 70; note < 73; ++note)
+            manager.addMessage (noteOn (4, note));   // queued after the request
+
+        host.runUntilIdle();
+        host.expectNoBlockOverTheLimit();
+        EXPECT_EQ (host.blockSizes(), c.eventsPerBlock);
+
+        const auto events = host.ownEvents();
+        ASSERT_EQ (events.size(), 1u + burstSize + 3);
+        EXPECT_EQ (events.front().message.getNoteNumber(), 60);
+        expectBurstEvents (events, 1, 0, blockLimit - 1, 0);
+        expectBurstEvents (events, blockLimit, blockLimit - 1, burstSize - (blockLimit - 1), 0);
+
+        for (int i = 0; i < 3; ++i)
+        {
+            const auto& after = events[1 + burstSize + (size_t) i];
+            EXPECT_TRUE (after.message.isNoteOn());
+            EXPECT_EQ (after.message.getNoteNumber(), 70 + i);
+            EXPECT_EQ (after.sample, c.blockSize == 1 ? 0 : 1 + i);
+        }
+    }
+}
+
+TEST (MidiMessageManager, RequestWhileABurstRunsIsAbsorbedAndDropsWhatWasQueuedMeanwhile)
+{
+    // Nothing of the manager reached the host since the running burst began, so its remaining
+    // note-offs silence everything: it goes on to its end instead of starting over, and what
+    // was queued before the second request is dropped as any burst drops it.
+    Host host (512);
+    auto& manager = host.processor;
+
+    manager.requestAllNotesOff();
+    host.runBlock();
+    ASSERT_TRUE (manager.isAllNotesOffInProgress());
+
+    manager.addMessage (noteOn (5, 50));   // dropped by the second request
+    manager.requestAllNotesOff();
+    host.runBlock();
+    EXPECT_FALSE (manager.isAllNotesOffRequested());
+    EXPECT_FALSE (manager.isAllNotesOffInProgress());
+
+    manager.addMessage (noteOn (5, 51));   // after both: played after the burst
+    host.runUntilIdle();
+
+    EXPECT_EQ (host.blockSizes(), (std::vector<size_t> { 2048, 32, 1 }));
+    const auto events = host.ownEvents();
+    ASSERT_EQ (events.size(), (size_t) burstSize + 1);
+    expectBurstEvents (events, 0, 0, burstSize - 32, 0);
+    expectBurstEvents (events, (size_t) burstSize - 32, burstSize - 32, 32, 0);
+    EXPECT_EQ (events.back().message.getNoteNumber(), 51);
+}
+
+TEST (MidiMessageManager, BurstLeavesRoomForTheEventsTheHostAlreadyPutInTheBuffer)
+{
+    struct Case { int hostEvents; size_t blocks; };
+
+    // The host's events take their share of each block's limit: 100 of them leave room for
+    // 1948 burst events a block, 2000 for 48.
+    const Case cases[] = { { 100, 2 }, { 2000, 44 } };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (testing::Message() << c.hostEvents << " events of the host's in each block");
+        Host host (512);
+        host.processor.requestAllNotesOff();
+        host.runUntilIdle (c.hostEvents);
+
+        host.expectNoBlockOverTheLimit();
+        EXPECT_EQ (host.blocks.size(), c.blocks);
+
+        for (const auto& block : host.blocks)
+        {
+            // The host's events are all there, where the host put them; the burst's part goes
+            // after the host's events at sample 0 and before the later ones.
+            int hostSeen = 0;
+            int lastSample = 0;
+            bool ownSeen = false;
+
+            for (size_t i = 0; i < block.size(); ++i)
+            {
+                const auto& e = block[i];
+                ASSERT_GE (e.sample, lastSample) << "event " << i << " out of time order";
+                lastSample = e.sample;
+
+                if (isHostEvent (e.message))
+                {
+                    ASSERT_EQ (e.sample, hostSeen * 512 / c.hostEvents);
+                    ASSERT_EQ (e.message.getProgramChangeNumber(), hostSeen % 128);
+                    ASSERT_FALSE (ownSeen && e.sample == 0) << "the burst went before the host's own event at sample 0";
+                    ++hostSeen;
+                }
+                else
+                {
+                    ASSERT_EQ (e.sample, 0);
+                    ownSeen = true;
+                }
+            }
+
+            EXPECT_EQ (hostSeen, c.hostEvents);
+        }
+
+        const auto own = host.ownEvents();
+        ASSERT_EQ (own.size(), (size_t) burstSize);
+        expectBurstEvents (own, 0, 0, burstSize, 0);
+    }
+
+    // A buffer the host filled to the limit takes nothing: the burst waits for room.
+    Host host (512);
+    host.processor.requestAllNotesOff();
+    host.runBlock (blockLimit);
+    EXPECT_EQ (host.ownEvents().size(), 0u);
+    EXPECT_TRUE (host.processor.isAllNotesOffInProgress());
+    host.runUntilIdle();
+    EXPECT_EQ (host.ownEvents().size(), (size_t) burstSize);
+}
+
+TEST (MidiMessageManager, QueuedMessageWaitsForABlockWithRoom)
+{
+    Host host (512);
+
+    for (int note = 0; note < 3; ++note)
+        host.processor.addMessage (noteOn (1, 60 + note));
+
+    EXPECT_EQ (host.runBlock (blockLimit - 1).size(), (size_t) blockLimit);
+    EXPECT_EQ (host.processor.getNumQueuedMessages(), 2);
+
+    const auto next = host.runBlock();
+    ASSERT_EQ (next.size(), 2u);
+    EXPECT_EQ (next[0].message.getNoteNumber(), 61);
+    EXPECT_EQ (next[1].message.getNoteNumber(), 62);
 }
 
 TEST (MidiMessageManager, TimedNoteOfLengthZeroIsReleasedByTheStepThatPlaysIt)

@@ -202,14 +202,19 @@ TEST (ZuviChord2AudioProcessor, ZeroSampleBlockMakesNoStep)
     EXPECT_EQ (processor.getNumQueuedMessages(), 1);
 
     // The next non-empty block honours the request in its first step: the front message
-    // and then the burst, all at sample 0 and so inside even a one-sample block.
-    const auto events = runBlock (processor, 1);
-    ASSERT_EQ (events.size(), 1u + (size_t) zuvi::MidiMessageManager::eventsPerAllNotesOff);
-
-    for (const auto& e : events)
-        EXPECT_EQ (e.sample, 0);
-
+    // and then the burst as far as the block takes it, all at sample 0 and so inside even a
+    // one-sample block; the following block's one step writes the rest.
+    const auto first = runBlock (processor, 1);
+    ASSERT_EQ (first.size(), (size_t) zuvi::MidiMessageManager::maxEventsPerBlock);
     EXPECT_FALSE (processor.isAllNotesOffRequested());
+
+    const auto second = runBlock (processor, 1);
+    EXPECT_EQ (first.size() + second.size(), 1u + (size_t) zuvi::MidiMessageManager::eventsPerAllNotesOff);
+    EXPECT_FALSE (processor.isAllNotesOffInProgress());
+
+    for (const auto& events : { first, second })
+        for (const auto& e : events)
+            EXPECT_EQ (e.sample, 0);
 }
 
 TEST (ZuviChord2AudioProcessor, IdleBlockMakesExactlyOneStep)
