@@ -384,7 +384,7 @@ TEST_F (ChordButtonMouse, AChordWithEveryNoteOutsideTheMidiRangeIsNotExportedAnd
     auto& button = column (1);
     mouse (Action::enter, button, 0, noModifiers);
     ASSERT_EQ (panel.getCurrentChordNotes (false), (juce::Array<int> { 151, 155, 158 }));
-    const auto postedBefore = line.numPosted();
+    const auto postedBefore = line.count();
 
     mouse (Action::down, button, 0, ctrlKey | leftButton);
 
@@ -397,14 +397,13 @@ TEST_F (ChordButtonMouse, AChordWithEveryNoteOutsideTheMidiRangeIsNotExportedAnd
     EXPECT_FALSE (juce::File (panel.savePathGetter.saveDirectory()).getChildFile ("GMaj.mid").exists());
 
     // Told once for the press, among whatever else was posted since.
-    const auto lines = line.getLines();
     int told = 0;
 
-    for (int i = 0; i < line.numPosted() - postedBefore; ++i)
-        if (lines[i] == ChordButton::outsideMidiRangeText())
+    for (const auto& text : line.since (postedBefore))
+        if (text == ChordButton::outsideMidiRangeText())
             ++told;
 
-    EXPECT_EQ (told, 1);
+    EXPECT_EQ (told, 1) << test::NotificationRecorder::describe (line.since (postedBefore));
 }
 
 TEST_F (ChordButtonMouse, AChordFileThatCannotBeWrittenIsNotDraggedAndTheUserIsTold)
