@@ -41,10 +41,18 @@ class TemporaryFolder
 {
 public:
     TemporaryFolder()
-        : folder (juce::File::getSpecialLocation (juce::File::tempDirectory)
-                      .getNonexistentChildFile ("zuvi-export-test", {}, false))
+        : folder (uniqueFolder ("zuvi-export-test"))
     {
         folder.createDirectory();
+    }
+
+    /** A folder name no other process picks: test cases run in parallel processes, and a name
+        that is merely free when asked for can be taken by another process a moment later (and
+        deleted under this one when that process ends). */
+    static juce::File uniqueFolder (const juce::String& prefix)
+    {
+        return juce::File::getSpecialLocation (juce::File::tempDirectory)
+            .getChildFile (prefix + "-" + juce::Uuid().toDashedString());
     }
 
     ~TemporaryFolder()                                  { folder.deleteRecursively(); }
