@@ -11,7 +11,7 @@ Functional_MouseListener_WithThread_Base::inner_Functional_Thread::inner_Functio
 
 Functional_MouseListener_WithThread_Base::inner_Functional_Thread::~inner_Functional_Thread()
 {
-    stopThread (-1);
+    stop();
 }
 
 void Functional_MouseListener_WithThread_Base::inner_Functional_Thread::setJob (std::function<void()> newJob)
@@ -20,12 +20,77 @@ void Functional_MouseListener_WithThread_Base::inner_Functional_Thread::setJob (
     job = std::move (newJob);
 }
 
+bool Functional_MouseListener_WithThread_Base::inner_Functional_Thread::tryRunJob (std::function<void()> newJob)
+{
+    if (busy.exchange (true))
+        return false;
+
+    setJob (std::move (newJob));
+    jobPending = true;
+
+    if (started)
+    {
+        notify();
+        return true;
+    }
+
+    started = startThread (priority);
+
+    if (! started)
+        busy = false;
+
+    return started;
+}
+
+void Functional_MouseListener_WithThread_Base::inner_Functional_Thread::requestStop()
+{
+    if (started)
+    {
+        // Wakes a job waiting for the message-manager lock (the lock listens for this).
+        signalThreadShouldExit();
+        notify();
+    }
+}
+
+void Functional_MouseListener_WithThread_Base::inner_Functional_Thread::stop()
+{
+    if (! started)
+        return;
+
+    requestStop();
+    ended.wait (-1);
+
+    // run() has returned; the thread itself ends a moment later. Waiting for that here spares
+    // stopThread() its polling sleeps, which would add up over the many entries of a window.
+    for (int i = 0; i < 10000 && isThreadRunning(); ++i)
+        juce::Thread::yield();
+
+    stopThread (-1);
+}
+
 void Functional_MouseListener_WithThread_Base::inner_Functional_Thread::run()
 {
-    const juce::ScopedLock sl (lock);
+    while (! threadShouldExit())
+    {
+        if (! jobPending.exchange (false))
+        {
+            wait (-1);
+            continue;
+        }
 
-    if (! threadShouldExit() && job)
-        job();
+        {
+            const juce::ScopedLock sl (lock);
+
+            if (! threadShouldExit() && job)
+                job();
+
+            job = nullptr;
+        }
+
+        busy = false;
+    }
+
+    ended.signal();
 }
 
 //==============================================================================
@@ -47,14 +112,18 @@ Functional_MouseListener_WithThread_Base::Functional_MouseListener_WithThread_Ba
 Functional_MouseListener_WithThread_Base::~Functional_MouseListener_WithThread_Base()
 {
     // Each job either finishes its handler or, while still waiting for the message-manager
-    // lock, gives up as soon as its thread is asked to exit.
+    // lock, gives up as soon as its thread is asked to exit. All are asked first, so that
+    // they wind down together.
     for (auto& thread : threads)
-        thread->stopThread (-1);
+        thread->requestStop();
+
+    for (auto& thread : threads)
+        thread->stop();
 }
 
 bool Functional_MouseListener_WithThread_Base::isHandlerThreadBusy (EventKind kind) const
 {
-    return threads[(size_t) kind]->isThreadRunning();
+    return threads[(size_t) kind]->isBusy();
 }
 
 bool Functional_MouseListener_WithThread_Base::hasHandler (EventKind kind)
@@ -105,14 +174,9 @@ void Functional_MouseListener_WithThread_Base::dispatch (EventKind kind, std::fu
         return;
     }
 
+    // Dropped while the kind's thread still runs the previous event.
     const juce::ScopedLock sl (lock);
-    auto& thread = *threads[(size_t) kind];
-
-    if (thread.isThreadRunning())
-        return;
-
-    thread.setJob (callUnderMessageManagerLock);
-    thread.startThread (thread.priority);
+    threads[(size_t) kind]->tryRunJob (callUnderMessageManagerLock);
 }
 
 void Functional_MouseListener_WithThread_Base::mouseMove (const juce::MouseEvent& e)
