@@ -1,6 +1,5 @@
 #include "drawing/Functional_PaintWorker.h"
 
-#include <chrono>
 
 #if JUCE_WINDOWS
  #include <windows.h>
@@ -8,10 +7,6 @@
  #include <sys/resource.h>
  #include <sys/syscall.h>
  #include <unistd.h>
-#endif
-
-#if JUCE_MSVC && (JUCE_INTEL)
- #include <intrin.h>
 #endif
 
 namespace zuvi
@@ -33,38 +28,6 @@ namespace
         return false;
        #endif
     }
-
-    inline void cpuRelax() noexcept
-    {
-       #if JUCE_INTEL && (JUCE_GCC || JUCE_CLANG)
-        __builtin_ia32_pause();
-       #elif JUCE_INTEL && JUCE_MSVC
-        _mm_pause();
-       #endif
-    }
-
-    /** Polls `condition` for at most `limit`; true as soon as it holds. */
-    template <typename Condition>
-    bool spinUntil (Condition&& condition, std::chrono::microseconds limit) noexcept
-    {
-        const auto end = std::chrono::steady_clock::now() + limit;
-
-        for (int i = 1;; ++i)
-        {
-            if (condition())
-                return true;
-
-            if ((i & 31) == 0 && std::chrono::steady_clock::now() >= end)
-                return false;
-
-            cpuRelax();
-        }
-    }
-
-    // A cell draws in some tens of microseconds, and the message thread reaches the next cell
-    // about as fast: spinning that long is cheaper than a sleep and a wake-up on either side.
-    constexpr std::chrono::microseconds callerSpin { 200 };
-    constexpr std::chrono::microseconds workerSpin { 100 };
 
     std::atomic<bool> workerRaised { false };
 }
@@ -133,62 +96,57 @@ void Functional_PaintWorker::hand (const std::function<void()>& work)
 {
     const std::lock_guard<std::mutex> oneCaller (callerLock);
     juce::uint64 ticket;
+    bool wakeWorker;
 
     {
         const std::lock_guard<std::mutex> sl (stateLock);
         pendingWork = &work;
-        ticket = postedCount.load (std::memory_order_relaxed) + 1;
-        postedCount.store (ticket, std::memory_order_release);
-
-        if (workerSleeping)
-            workPosted.notify_one();
+        ticket = ++postedCount;
+        wakeWorker = workerSleeping;
     }
 
-    const auto isDone = [this, ticket] { return doneCount.load (std::memory_order_acquire) == ticket; };
-
-    if (spinUntil (isDone, callerSpin))
-        return;
+    // Woken outside the lock: the worker, of higher priority, may take this core at once and
+    // must not find the lock still held.
+    if (wakeWorker)
+        workPosted.notify_one();
 
     std::unique_lock<std::mutex> sl (stateLock);
     callerSleeping = true;
-    workDone.wait (sl, isDone);
+    workDone.wait (sl, [this, ticket] { return doneCount == ticket; });
     callerSleeping = false;
 }
 
 void Functional_PaintWorker::workLoop()
 {
-    juce::uint64 seen = 0;
-
     for (;;)
     {
-        const auto hasWork = [this, &seen] { return postedCount.load (std::memory_order_acquire) != seen; };
+        const std::function<void()>* work = nullptr;
+        juce::uint64 ticket;
 
-        if (! spinUntil (hasWork, workerSpin))
         {
             std::unique_lock<std::mutex> sl (stateLock);
             workerSleeping = true;
-            workPosted.wait (sl, [&] { return quit || hasWork(); });
+            workPosted.wait (sl, [this] { return quit || postedCount != doneCount; });
             workerSleeping = false;
-        }
-
-        const std::function<void()>* work = nullptr;
-
-        {
-            const std::lock_guard<std::mutex> sl (stateLock);
 
             if (quit)
                 return;
 
             work = pendingWork;
-            seen = postedCount.load (std::memory_order_relaxed);
+            ticket = postedCount;
         }
 
         (*work)();
 
-        const std::lock_guard<std::mutex> sl (stateLock);
-        doneCount.store (seen, std::memory_order_release);
+        bool wakeCaller;
 
-        if (callerSleeping)
+        {
+            const std::lock_guard<std::mutex> sl (stateLock);
+            doneCount = ticket;
+            wakeCaller = callerSleeping;
+        }
+
+        if (wakeCaller)
             workDone.notify_one();
     }
 }

@@ -4,6 +4,7 @@
 
 #include <condition_variable>
 #include <functional>
+#include <memory>
 #include <mutex>
 
 namespace zuvi
@@ -19,9 +20,9 @@ namespace zuvi
     a raised scheduling priority when it starts; where the system refuses, it runs at normal
     priority.
 
-    Paints come in bursts (one hook per cell, one cell after the other), so both sides spin
-    briefly before they sleep: the worker for the next cell, the caller for the cell it handed
-    over. A burst then costs no thread wake-ups, and an idle worker sleeps.
+    A hand-over costs one wake-up on each side: the worker, of raised priority, takes the
+    waiting caller's core at once. (Spinning on either side measured slower on a busy machine,
+    where the two threads end up sharing one core.)
 */
 class Functional_PaintWorker  : private juce::DeletedAtShutdown
 {
@@ -57,7 +58,7 @@ private:
     std::mutex stateLock;
     std::condition_variable workPosted, workDone;
     const std::function<void()>* pendingWork = nullptr;
-    std::atomic<juce::uint64> postedCount { 0 }, doneCount { 0 };
+    juce::uint64 postedCount = 0, doneCount = 0;
     bool workerSleeping = false, callerSleeping = false, quit = false;
 
     std::unique_ptr<WorkerThread> thread;
