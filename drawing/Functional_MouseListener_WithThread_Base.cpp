@@ -96,17 +96,26 @@ void Functional_MouseListener_WithThread_Base::inner_Functional_Thread::run()
 //==============================================================================
 Functional_MouseListener_WithThread_Base::Functional_MouseListener_WithThread_Base()
 {
+    runOnThread.fill (true);
+}
+
+Functional_MouseListener_WithThread_Base::inner_Functional_Thread& Functional_MouseListener_WithThread_Base::getThread (EventKind kind)
+{
     static const char* const names[numEventKinds] = { "mouseMOveThread", "mouseEnterThread", "mouseExitThread",
                                                       "mouseDragThread", "mouseDownThread", "mouseUpThread",
                                                       "mouseDoubleThread", "mouseWheelThread" };
 
-    runOnThread.fill (true);
+    // Made with the kind's first event: a window has hundreds of entries, most of which never
+    // see most kinds of event.
+    auto& thread = threads[(size_t) kind];
 
-    for (int kind = 0; kind < numEventKinds; ++kind)
+    if (thread == nullptr)
     {
-        threads[(size_t) kind] = std::make_unique<inner_Functional_Thread> (names[kind]);
-        threads[(size_t) kind]->priority = juce::Thread::Priority::highest;
+        thread = std::make_unique<inner_Functional_Thread> (names[kind]);
+        thread->priority = juce::Thread::Priority::highest;
     }
+
+    return *thread;
 }
 
 Functional_MouseListener_WithThread_Base::~Functional_MouseListener_WithThread_Base()
@@ -115,15 +124,19 @@ Functional_MouseListener_WithThread_Base::~Functional_MouseListener_WithThread_B
     // lock, gives up as soon as its thread is asked to exit. All are asked first, so that
     // they wind down together.
     for (auto& thread : threads)
-        thread->requestStop();
+        if (thread != nullptr)
+            thread->requestStop();
 
     for (auto& thread : threads)
-        thread->stop();
+        if (thread != nullptr)
+            thread->stop();
 }
 
 bool Functional_MouseListener_WithThread_Base::isHandlerThreadBusy (EventKind kind) const
 {
-    return threads[(size_t) kind]->isBusy();
+    const juce::ScopedLock sl (lock);
+    const auto& thread = threads[(size_t) kind];
+    return thread != nullptr && thread->isBusy();
 }
 
 bool Functional_MouseListener_WithThread_Base::hasHandler (EventKind kind)
@@ -176,7 +189,7 @@ void Functional_MouseListener_WithThread_Base::dispatch (EventKind kind, std::fu
 
     // Dropped while the kind's thread still runs the previous event.
     const juce::ScopedLock sl (lock);
-    threads[(size_t) kind]->tryRunJob (callUnderMessageManagerLock);
+    getThread (kind).tryRunJob (callUnderMessageManagerLock);
 }
 
 void Functional_MouseListener_WithThread_Base::mouseMove (const juce::MouseEvent& e)

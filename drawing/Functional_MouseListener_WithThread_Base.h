@@ -19,8 +19,8 @@ namespace zuvi
     collapses to the first. Clear a kind's runOnThread flag to run its handler directly inside
     the callback instead.
 
-    A kind's thread starts with its first event and then waits for the next one, so an event
-    costs a hand-over rather than a new thread. Destroying the listener asks every handler
+    A kind's thread is made and started with its first event and then waits for the next one,
+    so an event costs a hand-over rather than a new thread. Destroying the listener asks every handler
     thread to stop and waits for it; a job still waiting for the message-manager lock gives up
     and calls nothing.
 */
@@ -101,6 +101,7 @@ public:
 
 private:
     bool hasHandler (EventKind kind);
+    inner_Functional_Thread& getThread (EventKind kind);
     void dispatch (EventKind kind, std::function<void()> callHandler);
 
     std::array<std::unique_ptr<inner_Functional_Thread>, numEventKinds> threads;
