@@ -4,6 +4,11 @@
 // the pitch-name strip). A hover must feel immediate: a full repaint should stay well under
 // one frame at 60 Hz (16 ms).
 //
+// The "_Busy" variants run the same work while two other threads keep both cores busy, as a
+// host playing a project does; "process_cpu_ms" is the whole process's CPU time per iteration
+// (the paint hooks draw on the paint worker, whose time the benchmark thread's CPU column
+// leaves out).
+//
 // Run: build/bench/zuvi_bench --benchmark_filter=DefaultPanel   (reports medians over repetitions)
 
 #include "editor/ZuviChordComponent_ButtonMode.h"
@@ -11,6 +16,8 @@
 #include "editor/_zuviChord_CurrentChordNameButton.h"
 #include "editor/_zuviChord_PitchNameButton.h"
 #include "plugin/MidiMessageManager.h"
+
+#include "BenchLoad.h"
 
 #include <benchmark/benchmark.h>
 
@@ -56,13 +63,28 @@ namespace
     void fullRepaint (benchmark::State& state, int width, int height)
     {
         PanelOnImage panel (width, height);
+        zuvi::bench::ProcessCpuCounter cpu (state);
+        cpu.start();
+
+        for (auto _ : state)
+            panel.paint();
+
+        cpu.finish();
+    }
+
+    void fullRepaintWhileBusy (benchmark::State& state, int width, int height)
+    {
+        PanelOnImage panel (width, height);
+        const zuvi::bench::BusyThreads load (zuvi::bench::busyThreadsForLoad);
 
         for (auto _ : state)
             panel.paint();
     }
 
-    void DefaultPanel_FullRepaint_647x368 (benchmark::State& state)    { fullRepaint (state, 647, 368); }
-    void DefaultPanel_FullRepaint_1000x586 (benchmark::State& state)   { fullRepaint (state, 1000, 586); }
+    void DefaultPanel_FullRepaint_647x368 (benchmark::State& state)        { fullRepaint (state, 647, 368); }
+    void DefaultPanel_FullRepaint_1000x586 (benchmark::State& state)       { fullRepaint (state, 1000, 586); }
+    void DefaultPanel_FullRepaint_647x368_Busy (benchmark::State& state)   { fullRepaintWhileBusy (state, 647, 368); }
+    void DefaultPanel_FullRepaint_1000x586_Busy (benchmark::State& state)  { fullRepaintWhileBusy (state, 1000, 586); }
 
     void DefaultPanel_HoverChangesChordThenFullRepaint (benchmark::State& state)
     {
@@ -140,6 +162,8 @@ namespace
 
 BENCHMARK (DefaultPanel_FullRepaint_647x368)->Unit (benchmark::kMillisecond)->Repetitions (repetitions)->ReportAggregatesOnly (true);
 BENCHMARK (DefaultPanel_FullRepaint_1000x586)->Unit (benchmark::kMillisecond)->Repetitions (repetitions)->ReportAggregatesOnly (true);
+BENCHMARK (DefaultPanel_FullRepaint_647x368_Busy)->Unit (benchmark::kMillisecond)->Repetitions (repetitions)->ReportAggregatesOnly (true)->UseRealTime();
+BENCHMARK (DefaultPanel_FullRepaint_1000x586_Busy)->Unit (benchmark::kMillisecond)->Repetitions (repetitions)->ReportAggregatesOnly (true)->UseRealTime();
 BENCHMARK (DefaultPanel_HoverChangesChordThenFullRepaint)->Unit (benchmark::kMillisecond)->Repetitions (repetitions)->ReportAggregatesOnly (true);
 BENCHMARK (DefaultPanel_HoverChangesChordThenRepaintOfWhatChanged)->Unit (benchmark::kMillisecond)->Repetitions (repetitions)->ReportAggregatesOnly (true);
 BENCHMARK (DefaultPanel_StripRepaint)->Arg (0)->Arg (1)->Unit (benchmark::kMillisecond)->Repetitions (repetitions)->ReportAggregatesOnly (true);

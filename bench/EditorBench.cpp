@@ -5,10 +5,19 @@
 // The processor lives across iterations, as it does in a host between openings of its window;
 // closing the editor empties the font cache, so every opening makes its fonts anew.
 //
+// The "_Busy" variant switches modes while two other threads keep both cores busy. The close
+// benchmarks time the editor's destruction after the mouse has passed over every selector
+// entry: once with every handler thread that started still waiting for the message-manager
+// lock (the message loop not pumped), once with those threads idle, waiting for their next
+// event. "handler_threads" counts the threads started.
+//
 // Run: build/bench/zuvi_bench --benchmark_filter=Editor   (reports medians over repetitions)
 
 #include "editor/ZuviChord2AudioProcessorEditor.h"
+#include "editor/RouletteButton.h"
 #include "plugin/ZuviChord2AudioProcessor.h"
+
+#include "BenchLoad.h"
 
 #include <benchmark/benchmark.h>
 
@@ -56,7 +65,7 @@ namespace
 
     /** A press on mode item `state.range (0)` while another mode is shown, then the repaint of the
         top component: the menu bar with its new colours and notification, and the shown panel. */
-    void Editor_ModeSwitchThenRepaint (benchmark::State& state)
+    void modeSwitchThenRepaint (benchmark::State& state, bool busy)
     {
         const auto item = (int) state.range (0);
         const auto previous = item == Top::defaultItem ? Top::circleItem : Top::defaultItem;
@@ -79,6 +88,9 @@ namespace
             paint();
         }
 
+        const std::unique_ptr<zuvi::bench::BusyThreads> load (busy ? new zuvi::bench::BusyThreads (zuvi::bench::busyThreadsForLoad)
+                                                                 : nullptr);
+
         for (auto _ : state)
         {
             state.PauseTiming();
@@ -93,8 +105,88 @@ namespace
         if (! top.isShown (item))
             state.SkipWithError ("the pressed item's page is not shown");
     }
+
+    void Editor_ModeSwitchThenRepaint (benchmark::State& state)        { modeSwitchThenRepaint (state, false); }
+    void Editor_ModeSwitchThenRepaint_Busy (benchmark::State& state)   { modeSwitchThenRepaint (state, true); }
+
+    /** Every selector entry of the editor's panels. */
+    std::vector<zuvi::RouletteButton::One_RouletButton_Info*> allEntries (juce::Component& root)
+    {
+        std::vector<zuvi::RouletteButton::One_RouletButton_Info*> entries;
+
+        std::function<void (juce::Component&)> visit = [&] (juce::Component& c)
+        {
+            if (auto* button = dynamic_cast<zuvi::RouletteButton*> (&c))
+                for (int i = 0; i < button->getNumInfos(); ++i)
+                    entries.push_back (button->getInfoAt (i));
+
+            for (auto* child : c.getChildren())
+                visit (*child);
+        };
+
+        visit (root);
+        return entries;
+    }
+
+    /** The mouse enters, moves over and leaves every entry: each entry's handler threads for
+        those kinds get a job. Returns the number of threads that are busy afterwards. */
+    int passMouseOverEveryEntry (juce::Component& root)
+    {
+        using Listener = zuvi::Functional_MouseListener_WithThread_Base;
+        int busy = 0;
+
+        for (auto* entry : allEntries (root))
+        {
+            auto& component = entry->slot != nullptr ? static_cast<juce::Component&> (*entry->slot)
+                                                     : static_cast<juce::Component&> (*entry->owner);
+            const auto now = juce::Time::getCurrentTime();
+            const juce::MouseEvent event (juce::Desktop::getInstance().getMainMouseSource(), {}, {},
+                                          juce::MouseInputSource::defaultPressure, juce::MouseInputSource::defaultOrientation,
+                                          juce::MouseInputSource::defaultRotation, juce::MouseInputSource::defaultTiltX,
+                                          juce::MouseInputSource::defaultTiltY, &component, &component, now, {}, now, 1, false);
+            entry->mouseEnter (event);
+            entry->mouseMove (event);
+            entry->mouseExit (event);
+
+            for (auto kind : { Listener::enterEvent, Listener::moveEvent, Listener::exitEvent })
+                busy += entry->isHandlerThreadBusy (kind) ? 1 : 0;
+        }
+
+        return busy;
+    }
+
+    /** Closes the editor while the handler threads that the mouse started either still wait for
+        the message-manager lock (`state.range (0)` == 0) or have run and wait for their next
+        event (1). */
+    void Editor_CloseAfterMousePassedEveryEntry (benchmark::State& state)
+    {
+        const auto letHandlersRun = state.range (0) != 0;
+        ZuviChord2AudioProcessor processor;
+        int threads = 0;
+
+        for (auto _ : state)
+        {
+            state.PauseTiming();
+            auto editor = openEditor (processor);
+            threads = passMouseOverEveryEntry (*editor);
+
+            if (letHandlersRun)
+                juce::MessageManager::getInstance()->runDispatchLoopUntil (200);
+
+            state.ResumeTiming();
+
+            editor.reset();
+        }
+
+        state.counters["handler_threads"] = threads;
+        juce::MessageManager::getInstance()->runDispatchLoopUntil (50);
+    }
 }
 
 BENCHMARK (Editor_OpenUntilFirstFullPaint)->Unit (benchmark::kMillisecond)->Repetitions (repetitions)->ReportAggregatesOnly (true);
 BENCHMARK (Editor_ModeSwitchThenRepaint)->DenseRange (Top::defaultItem, Top::informationItem)
     ->Unit (benchmark::kMillisecond)->Repetitions (repetitions)->ReportAggregatesOnly (true);
+BENCHMARK (Editor_ModeSwitchThenRepaint_Busy)->DenseRange (Top::defaultItem, Top::informationItem)
+    ->Unit (benchmark::kMillisecond)->Repetitions (repetitions)->ReportAggregatesOnly (true)->UseRealTime();
+BENCHMARK (Editor_CloseAfterMousePassedEveryEntry)->Arg (0)->Arg (1)
+    ->Unit (benchmark::kMillisecond)->Repetitions (repetitions)->ReportAggregatesOnly (true)->UseRealTime();

@@ -2,6 +2,8 @@
 
 #include "drawing/DrawabaleImage_MatrixAffine_Base.h"
 
+#include <functional>
+
 namespace zuvi
 {
 
@@ -25,8 +27,15 @@ public:
     void paintImage() override;
 
 protected:
-    /** Parses SVG path data (as in a path element's "d" attribute) and stores it unmarked. */
+    /** Parses SVG path data (as in a path element's "d" attribute) and stores it unmarked.
+        Each piece of data is parsed once per process (see getSharedPath).
+    */
     void setPathFromSvgData (const char* svgPathData);
+
+    /** The path made by `make` the first time `key` is asked for, kept for the rest of the
+        process (until JUCE shuts down): art that every window shows is parsed once.
+    */
+    static juce::Path getSharedPath (const void* key, const std::function<juce::Path()>& make);
 
 private:
     juce::Path path;

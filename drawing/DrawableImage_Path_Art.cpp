@@ -20,7 +20,8 @@ DrawableImage_Path_VST3Logo::DrawableImage_Path_VST3Logo()                { setP
 
 DrawableImage_Path_JuceLogo::DrawableImage_Path_JuceLogo()
 {
-    setPath (createFrameworkMarkPath(), false);
+    static const char key = 0;
+    setPath (getSharedPath (&key, &createFrameworkMarkPath), false);
 }
 
 namespace

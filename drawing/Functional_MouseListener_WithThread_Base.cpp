@@ -11,7 +11,7 @@ Functional_MouseListener_WithThread_Base::inner_Functional_Thread::inner_Functio
 
 Functional_MouseListener_WithThread_Base::inner_Functional_Thread::~inner_Functional_Thread()
 {
-    stopThread (-1);
+    stop();
 }
 
 void Functional_MouseListener_WithThread_Base::inner_Functional_Thread::setJob (std::function<void()> newJob)
@@ -20,41 +20,123 @@ void Functional_MouseListener_WithThread_Base::inner_Functional_Thread::setJob (
     job = std::move (newJob);
 }
 
+bool Functional_MouseListener_WithThread_Base::inner_Functional_Thread::tryRunJob (std::function<void()> newJob)
+{
+    if (busy.exchange (true))
+        return false;
+
+    setJob (std::move (newJob));
+    jobPending = true;
+
+    if (started)
+    {
+        notify();
+        return true;
+    }
+
+    started = startThread (priority);
+
+    if (! started)
+        busy = false;
+
+    return started;
+}
+
+void Functional_MouseListener_WithThread_Base::inner_Functional_Thread::requestStop()
+{
+    if (started)
+    {
+        // Wakes a job waiting for the message-manager lock (the lock listens for this).
+        signalThreadShouldExit();
+        notify();
+    }
+}
+
+void Functional_MouseListener_WithThread_Base::inner_Functional_Thread::stop()
+{
+    if (! started)
+        return;
+
+    requestStop();
+    ended.wait (-1);
+
+    // run() has returned; the thread itself ends a moment later. Waiting for that here spares
+    // stopThread() its polling sleeps, which would add up over the many entries of a window.
+    for (int i = 0; i < 10000 && isThreadRunning(); ++i)
+        juce::Thread::yield();
+
+    stopThread (-1);
+}
+
 void Functional_MouseListener_WithThread_Base::inner_Functional_Thread::run()
 {
-    const juce::ScopedLock sl (lock);
+    while (! threadShouldExit())
+    {
+        if (! jobPending.exchange (false))
+        {
+            wait (-1);
+            continue;
+        }
 
-    if (! threadShouldExit() && job)
-        job();
+        {
+            const juce::ScopedLock sl (lock);
+
+            if (! threadShouldExit() && job)
+                job();
+
+            job = nullptr;
+        }
+
+        busy = false;
+    }
+
+    ended.signal();
 }
 
 //==============================================================================
 Functional_MouseListener_WithThread_Base::Functional_MouseListener_WithThread_Base()
 {
+    runOnThread.fill (true);
+}
+
+Functional_MouseListener_WithThread_Base::inner_Functional_Thread& Functional_MouseListener_WithThread_Base::getThread (EventKind kind)
+{
     static const char* const names[numEventKinds] = { "mouseMOveThread", "mouseEnterThread", "mouseExitThread",
                                                       "mouseDragThread", "mouseDownThread", "mouseUpThread",
                                                       "mouseDoubleThread", "mouseWheelThread" };
 
-    runOnThread.fill (true);
+    // Made with the kind's first event: a window has hundreds of entries, most of which never
+    // see most kinds of event.
+    auto& thread = threads[(size_t) kind];
 
-    for (int kind = 0; kind < numEventKinds; ++kind)
+    if (thread == nullptr)
     {
-        threads[(size_t) kind] = std::make_unique<inner_Functional_Thread> (names[kind]);
-        threads[(size_t) kind]->priority = juce::Thread::Priority::highest;
+        thread = std::make_unique<inner_Functional_Thread> (names[kind]);
+        thread->priority = juce::Thread::Priority::highest;
     }
+
+    return *thread;
 }
 
 Functional_MouseListener_WithThread_Base::~Functional_MouseListener_WithThread_Base()
 {
     // Each job either finishes its handler or, while still waiting for the message-manager
-    // lock, gives up as soon as its thread is asked to exit.
+    // lock, gives up as soon as its thread is asked to exit. All are asked first, so that
+    // they wind down together.
     for (auto& thread : threads)
-        thread->stopThread (-1);
+        if (thread != nullptr)
+            thread->requestStop();
+
+    for (auto& thread : threads)
+        if (thread != nullptr)
+            thread->stop();
 }
 
 bool Functional_MouseListener_WithThread_Base::isHandlerThreadBusy (EventKind kind) const
 {
-    return threads[(size_t) kind]->isThreadRunning();
+    const juce::ScopedLock sl (lock);
+    const auto& thread = threads[(size_t) kind];
+    return thread != nullptr && thread->isBusy();
 }
 
 bool Functional_MouseListener_WithThread_Base::hasHandler (EventKind kind)
@@ -105,14 +187,9 @@ void Functional_MouseListener_WithThread_Base::dispatch (EventKind kind, std::fu
         return;
     }
 
+    // Dropped while the kind's thread still runs the previous event.
     const juce::ScopedLock sl (lock);
-    auto& thread = *threads[(size_t) kind];
-
-    if (thread.isThreadRunning())
-        return;
-
-    thread.setJob (callUnderMessageManagerLock);
-    thread.startThread (thread.priority);
+    getThread (kind).tryRunJob (callUnderMessageManagerLock);
 }
 
 void Functional_MouseListener_WithThread_Base::mouseMove (const juce::MouseEvent& e)

@@ -8,9 +8,10 @@ namespace zuvi
 {
 
 /**
-    A paint hook: paint() runs the attached onPaint function on a short-lived thread of raised
-    priority and waits for it, so the Graphics is never used by two threads at once and the
-    caller (a paint callback on the message thread) stays blocked for the whole drawing.
+    A paint hook: paint() runs the attached onPaint function on the process's paint worker
+    (Functional_PaintWorker), a thread of raised priority, and waits for it, so the Graphics is
+    never used by two threads at once and the caller (a paint callback on the message thread)
+    stays blocked for the whole drawing.
 
     Raising the priority may be refused (on Linux, without the privilege to do so); the
     drawing then runs at normal priority.

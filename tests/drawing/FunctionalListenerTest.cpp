@@ -1,14 +1,22 @@
 #include "drawing/Functional_Component_Base.h"
 #include "drawing/Functional_MouseListener_WithThread_Base.h"
 #include "drawing/Functional_PaintListener_Base.h"
+#include "drawing/Functional_PaintWorker.h"
 #include "drawing/Functional_Thread.h"
 
 #include "tests/support/GuiTestSupport.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <thread>
+
+#if JUCE_LINUX
+ #include <sys/resource.h>
+ #include <sys/syscall.h>
+ #include <unistd.h>
+#endif
 
 namespace zuvi
 {
@@ -34,6 +42,14 @@ bool allHandlerThreadsIdle (const Listener& listener)
             return false;
 
     return true;
+}
+
+/** Counts the calls made on the calling operating-system thread: a thread started afresh
+    answers 1 to its first call. */
+int callsOnThisThread()
+{
+    static thread_local int calls = 0;
+    return ++calls;
 }
 
 /** Waits, without blocking the message thread, until the flag is set or a few seconds passed. */
@@ -119,6 +135,39 @@ TEST (ThreadedMouseListener, AQuickSecondMoveWhileTheFirstRunsIsDropped)
     listener.mouseMove (test::makeMouseEvent (component, { 5.0f, 6.0f }));
     ASSERT_TRUE (test::runMessageLoopUntil ([&] { return runs == 2 && allHandlerThreadsIdle (listener); }));
     EXPECT_EQ (seen, juce::Point<float> (5.0f, 6.0f));
+}
+
+TEST (ThreadedMouseListener, EachKindKeepsOneThreadForAllItsEvents)
+{
+    juce::Component component;
+    Listener listener;
+    std::vector<juce::String> calls;   // written by one handler at a time, under the lock
+    std::atomic<int> numCalls { 0 };
+
+    const auto record = [&] (const juce::MouseEvent&)
+    {
+        calls.push_back (juce::Thread::getCurrentThread()->getThreadName() + " " + juce::String (callsOnThisThread()));
+        ++numCalls;
+    };
+
+    listener.setOnMouseEnter (record);
+    listener.setOnMouseExit (record);
+
+    const auto send = [&] (void (Listener::*callback) (const juce::MouseEvent&))
+    {
+        const auto before = numCalls.load();
+        (listener.*callback) (test::makeMouseEvent (component, {}));
+        return test::runMessageLoopUntil ([&] { return numCalls > before && allHandlerThreadsIdle (listener); });
+    };
+
+    ASSERT_TRUE (send (&Listener::mouseEnter));
+    ASSERT_TRUE (send (&Listener::mouseEnter));
+    ASSERT_TRUE (send (&Listener::mouseExit));
+    ASSERT_TRUE (send (&Listener::mouseEnter));
+
+    // The enter thread counts on across events: it is the same thread, waiting between them.
+    EXPECT_EQ (calls, (std::vector<juce::String> { "mouseEnterThread 1", "mouseEnterThread 2",
+                                                   "mouseExitThread 1", "mouseEnterThread 3" }));
 }
 
 TEST (ThreadedMouseListener, AWheelDeltaOutlivesTheCallersEvent)
@@ -312,6 +361,105 @@ TEST (PaintListener, PaintsOnAnotherThreadAndReturnsWhenItIsDone)
     EXPECT_TRUE (onOtherThread);
     EXPECT_EQ (image.getPixelAt (1, 1).getARGB(), 0xFFFF0000u);
 }
+
+
+TEST (PaintListener, EveryHookPaintsOnOneLongLivedWorker)
+{
+    Functional_PaintListener_Base first, second, inner;
+    juce::Image image (juce::Image::ARGB, 4, 4, true);
+    juce::Graphics g (image);
+    std::vector<int> callsOnWorker;
+    std::vector<bool> onWorker;
+
+    const auto record = [&] (juce::Graphics&)
+    {
+        onWorker.push_back (Functional_PaintWorker::isWorkerThread() && ! onMessageThread());
+        callsOnWorker.push_back (callsOnThisThread());
+    };
+
+    first.onPaint = record;
+    inner.onPaint = [&] (juce::Graphics& graphics)
+    {
+        record (graphics);
+        graphics.fillAll (juce::Colours::blue);
+    };
+    // A hook that paints another hook's component: the inner one draws on the same worker.
+    second.onPaint = [&] (juce::Graphics& graphics) { inner.paint (graphics); };
+
+    first.paint (g);
+    second.paint (g);
+    first.paint (g);
+
+    ASSERT_EQ (callsOnWorker.size(), 3u);
+    EXPECT_EQ (onWorker, (std::vector<bool> { true, true, true }));
+    EXPECT_EQ (callsOnWorker[1], callsOnWorker[0] + 1);
+    EXPECT_EQ (callsOnWorker[2], callsOnWorker[0] + 2);
+    EXPECT_EQ (image.getPixelAt (1, 1).getARGB(), 0xFF0000FFu);
+}
+
+TEST (PaintListener, PaintsFromSeveralThreadsRunOneAfterTheOther)
+{
+    Functional_PaintListener_Base listener;
+    std::atomic<int> running { 0 }, mostAtOnce { 0 }, paints { 0 };
+
+    listener.onPaint = [&] (juce::Graphics& g)
+    {
+        const auto now = ++running;
+        mostAtOnce = std::max (mostAtOnce.load(), now);
+        g.fillAll (juce::Colours::green);
+        --running;
+        ++paints;
+    };
+
+    constexpr int numThreads = 3, paintsPerThread = 200;
+    std::vector<std::thread> painters;
+
+    for (int t = 0; t < numThreads; ++t)
+    {
+        painters.emplace_back ([&]
+        {
+            juce::Image image (juce::Image::ARGB, 8, 8, true);
+            juce::Graphics g (image);
+
+            for (int i = 0; i < paintsPerThread; ++i)
+                listener.paint (g);
+        });
+    }
+
+    for (auto& painter : painters)
+        painter.join();
+
+    EXPECT_EQ (paints, numThreads * paintsPerThread);
+    EXPECT_EQ (mostAtOnce, 1);
+}
+
+#if JUCE_LINUX
+TEST (PaintListener, TheWorkerRunsAtRaisedPriorityWhereTheSystemAllowsIt)
+{
+    Functional_PaintListener_Base listener;
+    juce::Image image (juce::Image::ARGB, 2, 2, true);
+    juce::Graphics g (image);
+    int workerNice = 0;
+
+    listener.onPaint = [&] (juce::Graphics&)
+    {
+        errno = 0;
+        workerNice = getpriority (PRIO_PROCESS, (id_t) syscall (SYS_gettid));
+    };
+    listener.paint (g);
+
+    bool allowed = false;
+    std::thread probe ([&] { allowed = setpriority (PRIO_PROCESS, (id_t) syscall (SYS_gettid), -10) == 0; });
+    probe.join();
+
+    EXPECT_EQ (Functional_PaintWorker::runsAtRaisedPriority(), allowed);
+
+    if (allowed)
+    {
+        EXPECT_EQ (workerNice, -10);
+    }
+}
+#endif
 
 } // namespace
 } // namespace zuvi
