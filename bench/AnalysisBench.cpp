@@ -12,6 +12,8 @@
 #include "editor/_zuviChord_PitchNameAnalysisButton.h"
 #include "plugin/MidiMessageManager.h"
 
+#include "tests/support/GuiTestSupport.h"
+
 #include <benchmark/benchmark.h>
 
 namespace
@@ -123,11 +125,7 @@ namespace
             auto& slot = *board.getSlot (3);
             auto* entry = slot.getInfo();
             const auto centre = slot.getLocalBounds().getCentre().toFloat();
-            const auto now = juce::Time::getCurrentTime();
-            const juce::MouseEvent event (juce::Desktop::getInstance().getMainMouseSource(), centre, {},
-                                          juce::MouseInputSource::defaultPressure, juce::MouseInputSource::defaultOrientation,
-                                          juce::MouseInputSource::defaultRotation, juce::MouseInputSource::defaultTiltX,
-                                          juce::MouseInputSource::defaultTiltY, &slot, &slot, now, centre, now, 1, false);
+            const auto event = zuvi::test::makeMouseEvent (slot, centre);
             entry->mouseWheelMove (event, juce::MouseWheelDetails { 0.0f, deltaY, false, false, false });
 
             for (int guard = 0; guard < 2000 && entry->isHandlerThreadBusy (zuvi::Functional_MouseListener_WithThread_Base::wheelEvent); ++guard)

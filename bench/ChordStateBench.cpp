@@ -5,7 +5,8 @@
 //
 // Run: build/bench/zuvi_bench --benchmark_filter=ChordState   (medians over repetitions)
 
-#include "AllocationCounter.h"
+#include "bench/AllocationCounter.h"
+#include "tests/support/ExportTestSupport.h"
 #include "harmony/ChordNames.h"
 #include "harmony/PitchChordManager.h"
 
@@ -50,8 +51,7 @@ namespace
 
     void writeExportFiles (benchmark::State& state, int exportFormat)
     {
-        const auto folder = juce::File::getSpecialLocation (juce::File::tempDirectory)
-                                .getNonexistentChildFile ("zuvi-chord-state-bench", {}, false);
+        const zuvi::test::TemporaryFolder folder;
 
         zuvi::PitchChordManager chord (nullptr);
         chord.savePathGetter.setBaseFolders (folder.getChildFile ("common"), folder.getChildFile ("user"));
@@ -71,7 +71,6 @@ namespace
         }
 
         state.counters["file_bytes"] = (double) file.getSize();
-        folder.deleteRecursively();
     }
 
     void BM_ChordStateWriteExportFile_Midi (benchmark::State& state)

@@ -14,6 +14,8 @@
 #include "editor/_zuviChord_CircleOfFifth.h"
 #include "plugin/MidiMessageManager.h"
 
+#include "tests/support/GuiTestSupport.h"
+
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -54,11 +56,7 @@ namespace
             const auto centre = circle().getLocalBounds().toFloat().getCentre();
             const auto r = 0.85f * circle().outerRadius;
             const juce::Point<float> p (centre.x + r * std::sin (a), centre.y - r * std::cos (a));
-            const auto now = juce::Time::getCurrentTime();
-            return { juce::Desktop::getInstance().getMainMouseSource(), p, {},
-                     juce::MouseInputSource::defaultPressure, juce::MouseInputSource::defaultOrientation,
-                     juce::MouseInputSource::defaultRotation, juce::MouseInputSource::defaultTiltX,
-                     juce::MouseInputSource::defaultTiltY, &circle(), &circle(), now, p, now, 1, false };
+            return zuvi::test::makeMouseEvent (circle(), p);
         }
 
         zuvi::MidiMessageManager midi;

@@ -17,7 +17,9 @@
 #include "editor/_zuviChord_PitchNameButton.h"
 #include "plugin/MidiMessageManager.h"
 
-#include "BenchLoad.h"
+#include "bench/BenchLoad.h"
+
+#include "tests/support/GuiTestSupport.h"
 
 #include <benchmark/benchmark.h>
 
@@ -47,12 +49,7 @@ namespace
         {
             auto& comp = *panel->getChordControl2()->getSlot (slot);
             const auto centre = comp.getLocalBounds().getCentre().toFloat();
-            const auto now = juce::Time::getCurrentTime();
-            const juce::MouseEvent event (juce::Desktop::getInstance().getMainMouseSource(), centre, {},
-                                          juce::MouseInputSource::defaultPressure, juce::MouseInputSource::defaultOrientation,
-                                          juce::MouseInputSource::defaultRotation, juce::MouseInputSource::defaultTiltX,
-                                          juce::MouseInputSource::defaultTiltY, &comp, &comp, now, centre, now, 1, false);
-            comp.getInfo()->mouseEnter (event);
+            comp.getInfo()->mouseEnter (zuvi::test::makeMouseEvent (comp, centre));
         }
 
         zuvi::MidiMessageManager midi;

@@ -17,7 +17,9 @@
 #include "editor/RouletteButton.h"
 #include "plugin/ZuviChord2AudioProcessor.h"
 
-#include "BenchLoad.h"
+#include "bench/BenchLoad.h"
+
+#include "tests/support/GuiTestSupport.h"
 
 #include <benchmark/benchmark.h>
 
@@ -38,13 +40,8 @@ namespace
     {
         auto& component = top.getMenuBar().getItem (item);
         const auto centre = component.getLocalBounds().getCentre().toFloat();
-        const auto now = juce::Time::getCurrentTime();
-        const juce::MouseEvent event (juce::Desktop::getInstance().getMainMouseSource(), centre,
-                                      juce::ModifierKeys (juce::ModifierKeys::leftButtonModifier),
-                                      juce::MouseInputSource::defaultPressure, juce::MouseInputSource::defaultOrientation,
-                                      juce::MouseInputSource::defaultRotation, juce::MouseInputSource::defaultTiltX,
-                                      juce::MouseInputSource::defaultTiltY, &component, &component, now, centre, now, 1, false);
-        top.getItemListener (item).mouseDown (event);
+        top.getItemListener (item).mouseDown (
+            zuvi::test::makeMouseEvent (component, centre, juce::ModifierKeys (juce::ModifierKeys::leftButtonModifier)));
     }
 
     void Editor_OpenUntilFirstFullPaint (benchmark::State& state)
@@ -139,11 +136,7 @@ namespace
         {
             auto& component = entry->slot != nullptr ? static_cast<juce::Component&> (*entry->slot)
                                                      : static_cast<juce::Component&> (*entry->owner);
-            const auto now = juce::Time::getCurrentTime();
-            const juce::MouseEvent event (juce::Desktop::getInstance().getMainMouseSource(), {}, {},
-                                          juce::MouseInputSource::defaultPressure, juce::MouseInputSource::defaultOrientation,
-                                          juce::MouseInputSource::defaultRotation, juce::MouseInputSource::defaultTiltX,
-                                          juce::MouseInputSource::defaultTiltY, &component, &component, now, {}, now, 1, false);
+            const auto event = zuvi::test::makeMouseEvent (component, {});
             entry->mouseEnter (event);
             entry->mouseMove (event);
             entry->mouseExit (event);

@@ -7,31 +7,15 @@
 #include "export/FileCreator_Midi.h"
 #include "export/FileCreator_StudioOne.h"
 
+#include "tests/support/ExportTestSupport.h"
+
 #include <benchmark/benchmark.h>
 
 namespace
 {
-    class BenchFolder
-    {
-    public:
-        BenchFolder()
-            : folder (juce::File::getSpecialLocation (juce::File::tempDirectory)
-                          .getNonexistentChildFile ("zuvi-export-bench", {}, false))
-        {
-            folder.createDirectory();
-        }
-
-        ~BenchFolder()      { folder.deleteRecursively(); }
-
-        juce::File getChildFile (const juce::String& name) const   { return folder.getChildFile (name); }
-
-    private:
-        juce::File folder;
-    };
-
     void writeChord (benchmark::State& state, zuvi::FileCreator_Base& writer, const juce::String& fileName)
     {
-        const BenchFolder folder;
+        const zuvi::test::TemporaryFolder folder;
         const auto file = folder.getChildFile (fileName);
 
         for (auto _ : state)

@@ -5,7 +5,7 @@
 //
 // Run: build/bench/zuvi_bench --benchmark_filter=Harmony   (medians over repetitions)
 
-#include "AllocationCounter.h"
+#include "bench/AllocationCounter.h"
 #include "export/FileCreator_Memory.h"
 #include "harmony/ChordGeneration.h"
 #include "harmony/ChordNames.h"

@@ -4,7 +4,7 @@
 //
 // Run: build/bench/zuvi_bench   (reports medians over repetitions, plus allocations per block)
 
-#include "AllocationCounter.h"
+#include "bench/AllocationCounter.h"
 #include "plugin/ZuviChord2AudioProcessor.h"
 
 #include <benchmark/benchmark.h>

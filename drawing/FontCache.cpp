@@ -20,10 +20,22 @@ namespace
     constexpr FontFamily families[] = { { "M1T", true }, { "GEAQ", false }, { "NTK", true } };
     constexpr int numFamilies = (int) (sizeof (families) / sizeof (families[0]));
 
+    /** The cached fonts. Like the embedded typefaces below, they go when JUCE shuts down, with
+        the typefaces they hold, rather than with the program's statics after JUCE's leak checks:
+        a process that never closed an editor (which empties the cache) would otherwise end with
+        typefaces still alive. */
+    struct CachedFonts : private juce::DeletedAtShutdown
+    {
+        ~CachedFonts() override     { clearSingletonInstance(); }
+
+        std::map<juce::String, juce::Font> fonts;
+
+        JUCE_DECLARE_SINGLETON_SINGLETHREADED_MINIMAL (CachedFonts)
+    };
+
     std::map<juce::String, juce::Font>& getCache()
     {
-        static std::map<juce::String, juce::Font> cache;
-        return cache;
+        return CachedFonts::getInstance()->fonts;
     }
 
     juce::String getStyleName (int style)
@@ -52,6 +64,8 @@ namespace
         { 2, 1, ZuviBinaryData::NotoSansCJKjpMediumSubset_ttf,  ZuviBinaryData::NotoSansCJKjpMediumSubset_ttfSize },
     };
 }
+
+JUCE_IMPLEMENT_SINGLETON (CachedFonts)
 
 namespace
 {
@@ -131,12 +145,14 @@ juce::Font& getFont (int family, int height, int style, float kerning)
 
 void clearFontCache()
 {
-    getCache().clear();
+    if (auto* cached = CachedFonts::getInstanceWithoutCreating())
+        cached->fonts.clear();
 }
 
 size_t getNumCachedFonts()
 {
-    return getCache().size();
+    auto* cached = CachedFonts::getInstanceWithoutCreating();
+    return cached != nullptr ? cached->fonts.size() : 0;
 }
 
 } // namespace zuvi
