@@ -115,7 +115,7 @@ report ("done", true)
 LUA
 
 lv2_folder="$(dirname "$bundle")"
-# Our folder first; Debian's LV2 folder for the specification bundles (plug-in classes).
+# Our folder first; then Debian's LV2 folder, whose core bundles define the plug-in classes.
 output="$(cd "$work" && HOME="$work" LV2_PATH="$lv2_folder:/usr/lib/lv2" \
     timeout 180 ardour7-lua "$work/check.lua" "$uri" "$work/session" 2>&1)"
 status=$?

@@ -81,7 +81,7 @@ fi
 
 # --- lilv --------------------------------------------------------------------------------------
 
-# Our folder first; Debian's LV2 folder for the specification bundles (plug-in classes).
+# Our folder first; then Debian's LV2 folder, whose core bundles define the plug-in classes.
 export LV2_PATH="$(dirname "$bundle"):/usr/lib/lv2"
 
 listed="$(lv2ls 2>"$work/lv2ls.err" | grep -cxF "$uri")"

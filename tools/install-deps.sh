@@ -18,8 +18,8 @@ packages=(
     python3-fonttools fonts-noto-cjk fonts-noto-cjk-extra fonts-mplus
     # independent plug-in host (Ardour's plug-in scanners and its headless Lua session)
     ardour
-    # independent LV2 readers: lv2ls and lv2info (lilv), a Turtle parser (serdi), and the LV2
-    # specification bundles through which lilv knows the plug-in classes (Instrument, ...)
+    # independent LV2 readers: lv2ls and lv2info (lilv), a Turtle parser (serdi), and LV2's core
+    # bundles, which define the plug-in classes (Instrument, ...) that lilv reports
     lilv-utils serdi lv2-dev
 )
 
