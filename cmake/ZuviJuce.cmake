@@ -28,6 +28,8 @@ function(zuvi_add_juce_library name)
     # JUCE links the system image libraries at the final target; do it here instead.
     if(TARGET juce::pkgconfig_JUCE_IMG_LINUX_DEPS)
         target_link_libraries(${name} PUBLIC juce::pkgconfig_JUCE_IMG_LINUX_DEPS)
+    elseif(TARGET zuvi_windows_image_libraries)
+        target_link_libraries(${name} PUBLIC zuvi_windows_image_libraries)
     endif()
     target_compile_definitions(${name} PUBLIC ${ZUVI_JUCE_SETTINGS} ${ARG_DEFINITIONS})
 

@@ -6,7 +6,8 @@ namespace zuvi
 {
 
 /** Tells which Japanese character encoding a byte string uses and converts between those
-    bytes and wide text, on top of the C library's iconv converters.
+    bytes and wide text, on top of the system's converters (iconv on Linux, the code pages
+    932, 20932 and 65001 on Windows).
 
     The encodings known are Shift_JIS (code page 932), JIS (ISO-2022-JP), EUC-JP and UTF-8;
     plain 7-bit ASCII is valid in all of them. Every function is stateless and may be called

@@ -6,6 +6,11 @@ ZUVI_BUILD_TSAN="${ZUVI_BUILD_TSAN:-$ZUVI_ROOT/build-tsan}"
 ZUVI_BUILD_ASAN="${ZUVI_BUILD_ASAN:-$ZUVI_ROOT/build-asan}"
 ZUVI_JOBS="${ZUVI_JOBS:-$(nproc)}"
 
+# The Windows (MinGW-w64, x86_64) build, and the image libraries built for it from Debian's
+# source packages, kept between runs outside the checkout.
+ZUVI_BUILD_WINDOWS="${ZUVI_BUILD_WINDOWS:-$ZUVI_ROOT/build-windows}"
+ZUVI_WINDOWS_DEPS="${ZUVI_WINDOWS_DEPS:-${XDG_CACHE_HOME:-$HOME/.cache}/zuviChord2/mingw-w64-x86_64}"
+
 # Sibling checkouts (CI's fresh clone, work trees) share ccache's entries: paths below the parent
 # folder are hashed relative to the build folder.
 export CCACHE_BASEDIR="${CCACHE_BASEDIR:-$(dirname "$ZUVI_ROOT")}"
@@ -43,6 +48,27 @@ build_tsan() {
             -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZUVI_TSAN_ONLY=ON
     fi
     cmake --build "$ZUVI_BUILD_TSAN" -j "$ZUVI_JOBS"
+}
+
+# The Windows deliverables (and their tests, run under Wine), cross-compiled with MinGW-w64.
+# Debian's JUCE is found through its CMake package folder, which the cross toolchain does not
+# search on its own; its juceaide helper is the machine's own, so nothing more is needed.
+configure_windows() {
+    if [ ! -f "$ZUVI_BUILD_WINDOWS/CMakeCache.txt" ]; then
+        local juce_dir
+        juce_dir="$(dirname "$(find /usr/lib -path '*cmake/JUCE-*/JUCEConfig.cmake' -print -quit)")"
+        # shellcheck disable=SC2046
+        cmake -S "$ZUVI_ROOT" -B "$ZUVI_BUILD_WINDOWS" $(generator_args) -DCMAKE_BUILD_TYPE=Release \
+            -DCMAKE_TOOLCHAIN_FILE="$ZUVI_ROOT/cmake/toolchains/mingw-w64-x86_64.cmake" \
+            -DJUCE_DIR="$juce_dir" -DZUVI_WINDOWS_DEPS="$ZUVI_WINDOWS_DEPS" \
+            -DZUVI_BUILD_BENCH=OFF
+    fi
+}
+
+build_windows() {
+    "$ZUVI_ROOT/tools/build-windows-deps.sh"
+    configure_windows
+    cmake --build "$ZUVI_BUILD_WINDOWS" -j "$ZUVI_JOBS"
 }
 
 # Debug, so that JUCE's leak detector is live next to AddressSanitizer and LeakSanitizer.
