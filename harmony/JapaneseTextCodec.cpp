@@ -185,7 +185,7 @@ public:
 
 private:
     iconv_t handle;
-    };
+};
 #endif
 
 std::wstring widenBytes (const std::string& bytes)
@@ -197,38 +197,41 @@ std::wstring widenBytes (const std::string& bytes)
         wide.push_back (static_cast<wchar_t> (static_cast<unsigned char> (byte)));
 
     return wide;
-    }
+}
 
-    bool isSevenBit (const std::string& bytes)
-    {
-        return std::all_of (bytes.begin(), bytes.end(),
-                            [] (char c) { return (static_cast<unsigned char> (c) & 0x80) == 0; });
-    }
+bool isSevenBit (const std::string& bytes)
+{
+    return std::all_of (bytes.begin(), bytes.end(),
+                        [] (char c)
+                        { return (static_cast<unsigned char> (c) & 0x80) == 0; });
+}
 
-    /** glibc's EUC-JP reader passes the bytes 0x80 to 0x9f through as C1 control characters,
+/** glibc's EUC-JP reader passes the bytes 0x80 to 0x9f through as C1 control characters,
         which Japanese text never contains: a decoding with them is taken as a wrong guess. */
-    bool containsControlCharacters (const std::wstring& text)
-    {
-        return std::any_of (text.begin(), text.end(), [] (wchar_t c) { return c >= 0x80 && c <= 0x9f; });
-    }
+bool containsControlCharacters (const std::wstring& text)
+{
+    return std::any_of (text.begin(), text.end(), [] (wchar_t c)
+                        { return c >= 0x80 && c <= 0x9f; });
+}
 
-    int countHalfWidthKatakana (const std::wstring& text)
-    {
-        return static_cast<int> (std::count_if (text.begin(), text.end(),
-                                                [] (wchar_t c) { return c >= 0xff61 && c <= 0xff9f; }));
-    }
+int countHalfWidthKatakana (const std::wstring& text)
+{
+    return static_cast<int> (std::count_if (text.begin(), text.end(),
+                                            [] (wchar_t c)
+                                            { return c >= 0xff61 && c <= 0xff9f; }));
+}
 }
 
 const char* JapaneseTextCodec::getIconvName (Encoding encoding) noexcept
 {
     switch (encoding)
     {
-        case Encoding::shiftJis:  return "CP932";
-        case Encoding::jis:       return "ISO-2022-JP";
-        case Encoding::eucJp:     return "EUC-JP";
-        case Encoding::utf8:      return "UTF-8";
+        case Encoding::shiftJis: return "CP932";
+        case Encoding::jis: return "ISO-2022-JP";
+        case Encoding::eucJp: return "EUC-JP";
+        case Encoding::utf8: return "UTF-8";
         case Encoding::ascii:
-        case Encoding::unknown:   break;
+        case Encoding::unknown: break;
     }
 
     return nullptr;
@@ -276,7 +279,8 @@ bool JapaneseTextCodec::decode (const std::string& bytes, Encoding encoding, std
 
     std::string wideBytes;
 
-    if (! converter.convert (bytes.data(), bytes.size(), wideBytes, [] (size_t) { return size_t (0); }))
+    if (! converter.convert (bytes.data(), bytes.size(), wideBytes, [] (size_t)
+                             { return size_t (0); }))
         return false;
 
     result.assign (reinterpret_cast<const wchar_t*> (wideBytes.data()), wideBytes.size() / sizeof (wchar_t));
@@ -352,9 +356,10 @@ std::string JapaneseTextCodec::toShiftJis (const std::wstring& text)
     // The converter's output before a failing character has already been appended when the
     // callback runs, so the marker lands in its place.
     converter.convert (reinterpret_cast<const char*> (text.data()), text.size() * sizeof (wchar_t), result,
-                       [&result] (size_t) { result += '?'; return sizeof (wchar_t); });
+                       [&result] (size_t)
+                       { result += '?'; return sizeof (wchar_t); });
     return result;
 #endif
 }
 
-} // namespace zuvi
+}   // namespace zuvi
