@@ -21,6 +21,11 @@ packages=(
     # independent LV2 readers: lv2ls and lv2info (lilv), a Turtle parser (serdi), and LV2's core
     # bundles, which define the plug-in classes (Instrument, ...) that lilv reports
     lilv-utils serdi lv2-dev
+    # the Windows build: MinGW-w64 with the posix thread model (std::thread), MinGW's zlib, the
+    # tools that fetch and unpack Debian's source packages of libpng and libjpeg-turbo, and Wine
+    # to run the Windows tests
+    g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64
+    libz-mingw-w64-dev dpkg-dev wine64
 )
 
 missing=()

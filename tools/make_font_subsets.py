@@ -10,6 +10,11 @@ Family 0 (a rounded gothic pair) comes from M PLUS 1 (fonts-mplus); the few sign
 Noto Sans CJK JP Regular and Medium (fonts-noto-cjk, fonts-noto-cjk-extra). The outlines are
 converted to TrueType quadratic curves, so that every subset is a plain .ttf file.
 
+Each subset is renamed into a family of its own, "zuviChord2 <full name of the face>", with the
+full name equal to the family name: Windows finds a typeface made from memory by that name, and
+a font of the original name installed on the machine (which lacks the signs added here) must
+not stand in for it.
+
 Needs python3-fonttools (Debian's, hence /usr/bin/python3).
 """
 
@@ -169,7 +174,29 @@ def make_subset(output, source, index, fallback_path, fallback_index, chars):
         added = add_missing_glyphs(font, open_font(fallback_path, fallback_index), missing)
         print(f"  {output}: {len(added)} glyphs from {os.path.basename(fallback_path)}: {''.join(added)}")
 
+    set_private_names(font)
     font.save(os.path.join(FONT_DIR, output))
+
+
+PRIVATE_PREFIX = "zuviChord2"
+
+
+def set_private_names(font):
+    """Family, full name, unique id and PostScript name of the subset's own: family and full
+    name become "zuviChord2 <original full name>" (each face a family of its own)."""
+    name = font["name"]
+    original_full = name.getDebugName(4)
+    if original_full.startswith(PRIVATE_PREFIX + " "):
+        return
+    family = f"{PRIVATE_PREFIX} {original_full}"
+    postscript = f"{PRIVATE_PREFIX}-{name.getDebugName(6)}"
+    for record in name.names:
+        if record.nameID in (1, 4):
+            record.string = family
+        elif record.nameID == 3:
+            record.string = f"{PRIVATE_PREFIX}: {record.toUnicode()}"
+        elif record.nameID == 6:
+            record.string = postscript
 
 
 def check(chars):
@@ -183,6 +210,10 @@ def check(chars):
         empty = [c for c in chars if c.strip() and ord(c) in cmap and c not in "\u00a0\u00ad"
                  and glyf is not None and glyf[cmap[ord(c)]].numberOfContours == 0]
         print(f"{output}: {len(font.getGlyphOrder())} glyphs, {os.path.getsize(path)} bytes")
+        family, full = font["name"].getDebugName(1), font["name"].getDebugName(4)
+        if not family.startswith(PRIVATE_PREFIX + " ") or family != full:
+            ok = False
+            print(f"  family '{family}' and full name '{full}' are not the subset's own")
         if missing:
             ok = False
             print(f"  missing: {''.join(missing)}")

@@ -49,8 +49,12 @@ TEST_F (FontCacheTest, EmbeddedFamiliesUseTheirTypefacesWithHeightAndKerning)
 {
     struct Case { int family, style; const char* familyName; };
 
-    for (const auto& c : { Case { 0, 0, "M PLUS 1" }, Case { 0, 1, "M PLUS 1" },
-                           Case { 2, 0, "Noto Sans CJK JP" }, Case { 2, 1, "Noto Sans CJK JP Medium" } })
+    // Each embedded face is a family of its own, under a name no installed font has: Windows
+    // finds a typeface made from memory by name, and an installed "M PLUS 1" lacks signs that
+    // the subsets carry.
+    for (const auto& c : { Case { 0, 0, "zuviChord2 M PLUS 1 Regular" }, Case { 0, 1, "zuviChord2 M PLUS 1 Bold" },
+                           Case { 2, 0, "zuviChord2 Noto Sans CJK JP" },
+                           Case { 2, 1, "zuviChord2 Noto Sans CJK JP Medium" } })
     {
         const auto typeface = getEmbeddedTypeface (c.family, c.style);
         ASSERT_NE (typeface, nullptr) << c.family << "/" << c.style;
