@@ -9,6 +9,8 @@
 # Each folder lists the folders it uses directly; it may include their headers and those of the
 # folders they use in turn, never those of a folder above it.
 
+include("${CMAKE_CURRENT_LIST_DIR}/ZuviUnity.cmake")
+
 set(ZUVI_LAYERS plugin export harmony resources drawing editor)
 
 set(ZUVI_LAYER_USES_plugin "")
@@ -21,6 +23,11 @@ set(ZUVI_LAYER_USES_editor harmony drawing)
 # Files of a folder that are not part of its library: the plug-in entry, which sits above every
 # library and is compiled into the deliverables.
 set(ZUVI_LAYER_EXCLUDED "${PROJECT_SOURCE_DIR}/plugin/PluginEntry.cpp")
+
+# Files compiled on their own rather than in a batch (cmake/ZuviUnity.cmake): the processor's
+# object needs the plug-in entry (createEditor), so the MIDI queue's users must be able to link
+# the queue without it.
+set(ZUVI_LAYER_UNBATCHED "/plugin/ZuviChord2AudioProcessor\\.cpp$")
 
 # Warnings of the project's own code; errors unless ZUVI_WARNINGS_AS_ERRORS is off. JUCE's
 # headers come in as system headers (see ZuviJuce.cmake), so only our own code is held to this.
@@ -75,7 +82,12 @@ function(zuvi_add_layer_library part)
         COMMENT "Checking that ${part}/ includes only the folders below it"
         VERBATIM)
 
-    add_library(zuvi_${part} STATIC ${sources} "${stamp}")
+    add_library(zuvi_${part} STATIC "${stamp}")
+    set(alone ${sources})
+    list(FILTER alone INCLUDE REGEX "${ZUVI_LAYER_UNBATCHED}")
+    list(FILTER sources EXCLUDE REGEX "${ZUVI_LAYER_UNBATCHED}")
+    target_sources(zuvi_${part} PRIVATE ${alone})
+    zuvi_add_batched_sources(zuvi_${part} ${sources})
     target_include_directories(zuvi_${part} PUBLIC "${PROJECT_SOURCE_DIR}")
     target_link_libraries(zuvi_${part} PUBLIC zuvi_juce PRIVATE zuvi_own_code_warnings)
     foreach(used IN LISTS ZUVI_LAYER_USES_${part})

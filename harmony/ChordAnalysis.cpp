@@ -6,20 +6,12 @@
 namespace zuvi
 {
 
-namespace
-{
-    int pitchClassOf (int note)
-    {
-        return ((note % 12) + 12) % 12;
-    }
-}
-
 int getIntervalAboveRoot (int root, int note)
 {
     if (note > root)
         return note - root;
 
-    return (pitchClassOf (note) - pitchClassOf (root) + 12) % 12;
+    return juce::negativeAwareModulo (note - root, 12);
 }
 
 juce::Array<NotePair> findNotePairs (const juce::Array<int>& notes, int interval)
