@@ -53,15 +53,33 @@ namespace
         return HostedPlugin::Format::vst2;
     }
 
-    // The same id as the 16 bytes of a Linux VST3 class id: each word most significant byte first.
+    // Where byte `index` of a VST3 class id's 16 bytes comes from in its word, as the VST3 SDK
+    // lays the id out. On Windows it is a COM GUID: the first word least significant byte
+    // first, the second as its high then its low half, each least significant byte first.
+    // Everything else, and everywhere else, is most significant byte first.
+    int shiftOfClassIdByte (size_t index)
+    {
+        const auto inWord = (int) (index % 4);
+
+#if JUCE_WINDOWS
+        if (index < 4)
+            return 8 * inWord;
+
+        if (index < 8)
+            return inWord < 2 ? 16 + 8 * inWord : 8 * (inWord - 2);
+#endif
+
+        return 24 - 8 * inWord;
+    }
+
+    // The same id as the 16 bytes of a VST3 class id.
     std::array<signed char, 16> vst3ComponentClassIdBytes()
     {
         std::array<signed char, 16> bytes {};
         const auto words = vst3ComponentClassId();
 
-        for (size_t word = 0; word < words.size(); ++word)
-            for (size_t byte = 0; byte < 4; ++byte)
-                bytes[word * 4 + byte] = (signed char) ((words[word] >> (24 - 8 * byte)) & 0xff);
+        for (size_t i = 0; i < bytes.size(); ++i)
+            bytes[i] = (signed char) ((words[i / 4] >> shiftOfClassIdByte (i)) & 0xff);
 
         return bytes;
     }
