@@ -89,6 +89,11 @@ juce::StringArray HostPlatform::pointerMoveArguments (XDisplaySupport::WindowId 
     return { "mousemove", juce::String (area.x + point.x), juce::String (area.y + point.y) };
 }
 
+void HostPlatform::refreshWindow (XDisplaySupport::WindowId window)
+{
+    RedrawWindow (reinterpret_cast<HWND> (window), nullptr, nullptr, RDW_INVALIDATE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+}
+
 juce::StringArray HostPlatform::captureArguments (XDisplaySupport::WindowId window, const juce::File& file)
 {
     // The window's part of the whole screen, for the same reason.
@@ -113,7 +118,7 @@ MachineCommand::MachineCommand (const juce::StringArray& command)
     const auto shell = windowsPathOf ("/bin/sh");
     pimpl->exitCodeFile = juce::File::getSpecialLocation (juce::File::tempDirectory)
                               .getNonexistentChildFile ("zuvi-machine-command", ".exit", false);
-    const auto exitCodePath = machinePathOf (pimpl->exitCodeFile);
+    const auto exitCodePath = HostPlatform::machinePathOf (pimpl->exitCodeFile);
 
     if (shell.isEmpty() || exitCodePath.isEmpty())
         return;
