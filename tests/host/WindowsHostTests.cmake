@@ -21,9 +21,12 @@ foreach(flavour vst3 vst2)
         COMMAND ${wine_run} "${host}" --plugin "${${flavour}_dll}" --gtest_color=no --gtest_filter=-EndToEnd.*)
     add_test(NAME windows_host_${flavour}_end_to_end
         COMMAND ${wine_run} "${host}" --plugin "${${flavour}_dll}" --gtest_color=no --gtest_filter=EndToEnd.*)
+    # A time limit of their own: the Ctrl-drag runs Windows' drag loop inside the host's message
+    # loop, which no wait of the host can bound should Wine never end it.
     set_tests_properties(windows_host_${flavour} windows_host_${flavour}_end_to_end PROPERTIES
         LABELS "host;display;windows"
         RESOURCE_LOCK display
+        TIMEOUT 600
         ENVIRONMENT "ZUVI_SCREENSHOT_DIR=${CMAKE_BINARY_DIR}/screenshots")
 endforeach()
 
@@ -31,5 +34,5 @@ if(TARGET zuviChord2_app_Standalone)
     add_test(NAME windows_standalone_smoke
         COMMAND bash "${CMAKE_CURRENT_SOURCE_DIR}/windows_standalone_smoke_test.sh"
                 "${PROJECT_SOURCE_DIR}/tools/wine-run.sh" "${wine_prefix}" "$<TARGET_FILE:zuviChord2_app_Standalone>")
-    set_tests_properties(windows_standalone_smoke PROPERTIES LABELS "windows;display" RESOURCE_LOCK display)
+    set_tests_properties(windows_standalone_smoke PROPERTIES LABELS "windows;display" RESOURCE_LOCK display TIMEOUT 300)
 endif()
