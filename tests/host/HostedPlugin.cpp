@@ -190,7 +190,10 @@ ExpectedIdentity HostedPlugin::getExpectedIdentity() const
 
     if (isVst3())
     {
+        // On Windows JUCE's VST3 hosting loads the DLL inside the bundle, which has the
+        // bundle's name.
         expected.formatName = "VST3";
+        expected.fileName = "zuviChord2_vst3.vst3";
         expected.descriptionName = expected.pluginName;
         expected.version = "2.0.0";
         expected.category = "Instrument|Synth";
@@ -204,6 +207,7 @@ ExpectedIdentity HostedPlugin::getExpectedIdentity() const
         // the label of the plug-in's class as category, and identifies it by URI, with the
         // URI's string hash below the largest int as id.
         expected.formatName = "LV2";
+        expected.fileName = "zuviChord2_lv2.lv2";
         expected.descriptionName = expected.pluginName;
         expected.version = {};
         expected.category = "Instrument Plugin";
@@ -214,10 +218,16 @@ ExpectedIdentity HostedPlugin::getExpectedIdentity() const
     }
     else
     {
-        // JUCE's VST2 hosting names a description after the file, and prints the version
-        // number the plug-in reports (0x020000 for 2.0.0) with four fields.
+        // JUCE's VST2 hosting names a description after the file (a library named as hosts
+        // look for it: no "lib" prefix), and prints the version number the plug-in reports
+        // (0x020000 for 2.0.0) with four fields.
         expected.formatName = "VST";
-        expected.descriptionName = file.getFileNameWithoutExtension();
+#if JUCE_WINDOWS
+        expected.fileName = "zuviChord2_vst2.dll";
+#else
+        expected.fileName = "zuviChord2_vst2.so";
+#endif
+        expected.descriptionName = "zuviChord2_vst2";
         expected.version = "2.0.0.0";
         expected.category = "Synth";
         expected.uniqueId = expected.deprecatedUid = (int) fourCharCode (vst2UniqueId);
