@@ -18,7 +18,8 @@ fail() {
 
 [ -n "${DISPLAY:-}" ] || fail "no display (run under xvfb-run)"
 
-touch "$work/started"
+# JUCE writes the settings file only when it differs from what is there: start without one.
+find "$prefix/drive_c/users" -name zuviChord2.settings -delete 2>/dev/null
 bash "$wine_run" --prefix "$prefix" "$program" > "$work/program.log" 2>&1 &
 pid=$!
 
@@ -47,7 +48,7 @@ status=$?
 pid=""
 [ "$status" -eq 0 ] || fail "the program ended with status $status"
 
-settings="$(find "$prefix/drive_c/users" -name zuviChord2.settings -newer "$work/started" 2>/dev/null | head -1)"
+settings="$(find "$prefix/drive_c/users" -name zuviChord2.settings 2>/dev/null | head -1)"
 [ -n "$settings" ] || fail "no settings saved under $prefix/drive_c/users"
 grep -q "filterState" "$settings" || fail "the settings in $settings hold no processor state"
 
