@@ -1,7 +1,7 @@
 #include "tests/host/EndToEndSupport.h"
 
+#include "tests/host/HostPlatform.h"
 #include "tests/host/HostedPlugin.h"
-#include "tests/support/XDisplaySupport.h"
 
 namespace zuvi::host
 {
@@ -28,22 +28,17 @@ namespace
         return condition();
     }
 
-    unsigned long findPluginWindow (juce::Component& hostWindow)
+    constexpr int commandTimeLimitMs = 30000;
+
+    XDisplaySupport::WindowId findPluginWindow (juce::Component& hostWindow)
     {
         auto* peer = hostWindow.getPeer();
 
         if (peer == nullptr)
             return 0;
 
-        const auto hostWindowId = (unsigned long) (juce::pointer_sized_uint) peer->getNativeHandle();
-        const auto hostClient = XDisplaySupport::getClientPart (hostWindowId);
-
-        for (const auto& w : XDisplaySupport::listDescendants (hostWindowId))
-            if (w.viewable && XDisplaySupport::getClientPart (w.id) != hostClient
-                 && w.width == ShownEditor::editorWidth && w.height == ShownEditor::editorHeight)
-                return w.id;
-
-        return 0;
+        const auto hostWindowId = (XDisplaySupport::WindowId) peer->getNativeHandle();
+        return XDisplaySupport::findWindowOfAnotherClient (hostWindowId, ShownEditor::editorWidth, ShownEditor::editorHeight).id;
     }
 }
 
@@ -71,25 +66,18 @@ ShownEditor::~ShownEditor()
 
 bool ShownEditor::xdotool (const juce::StringArray& arguments)
 {
-    juce::ChildProcess process;
     juce::StringArray command { "xdotool" };
     command.addArray (arguments);
+    const auto ok = runMachineCommand (command);
 
-    if (! process.start (command, juce::ChildProcess::wantStdErr))
-        return false;
-
-    process.waitForProcessToFinish (10000);
-    const auto ok = process.getExitCode() == 0;
-
-    // The plug-in reads its X events from the host's loop: let it see this one.
+    // The plug-in reads its events from the host's loop: let it see this one.
     pumpMessages (60);
     return ok;
 }
 
 bool ShownEditor::moveTo (juce::Point<int> point)
 {
-    return xdotool ({ "mousemove", "--window", juce::String (pluginWindow),
-                      juce::String (point.x), juce::String (point.y) });
+    return xdotool (HostPlatform::pointerMoveArguments (pluginWindow, point));
 }
 
 bool ShownEditor::pressLeft()       { return xdotool ({ "mousedown", "1" }); }
@@ -106,19 +94,40 @@ bool ShownEditor::rightClickAt (juce::Point<int> point)
     return moveTo (point) && xdotool ({ "mousedown", "3" }) && xdotool ({ "mouseup", "3" });
 }
 
+bool ShownEditor::ctrlDrag (juce::Point<int> from, juce::Point<int> to, int steps)
+{
+    // A pause after each event, so that each reaches the plug-in as an event of its own.
+    const juce::StringArray pause { "sleep", "0.1" };
+    juce::StringArray arguments { "keydown", "ctrl" };
+    arguments.addArray (pause);
+    arguments.addArray (HostPlatform::pointerMoveArguments (pluginWindow, from));
+    arguments.addArray (pause);
+    arguments.addArray ({ "mousedown", "1" });
+    arguments.addArray (pause);
+
+    for (int step = 1; step <= steps; ++step)
+    {
+        arguments.addArray (HostPlatform::pointerMoveArguments (pluginWindow, from + (to - from) * step / steps));
+        arguments.addArray (pause);
+    }
+
+    arguments.addArray ({ "mouseup", "1" });
+    arguments.addArray (pause);
+    arguments.addArray ({ "keyup", "ctrl" });
+    return xdotool (arguments);
+}
+
 juce::Image ShownEditor::capture (const juce::File& file)
 {
     pumpMessages (200);   // the repaint of the last change
+    HostPlatform::refreshWindow (pluginWindow);
+    pumpMessages (100);
     file.deleteFile();
 
-    juce::ChildProcess process;
+    juce::StringArray command { "import" };
+    command.addArray (HostPlatform::captureArguments (pluginWindow, file));
 
-    if (! process.start (juce::StringArray { "import", "-window", juce::String (pluginWindow), file.getFullPathName() }))
-        return {};
-
-    process.waitForProcessToFinish (20000);
-
-    if (process.getExitCode() != 0)
+    if (! runMachineCommand (command))
         return {};
 
     return juce::ImageFileFormat::loadFrom (file);
@@ -180,10 +189,21 @@ std::vector<OutputEvent> processUntilEvents (juce::AudioPluginInstance& instance
     return events;
 }
 
+bool runMachineCommand (const juce::StringArray& command)
+{
+    MachineCommand running (command);
+    const auto deadline = juce::Time::getMillisecondCounter() + (juce::uint32) commandTimeLimitMs;
+
+    while (! running.hasFinished() && juce::Time::getMillisecondCounter() < deadline)
+        pumpMessages (10);
+
+    return running.getExitCode() == 0;
+}
+
 juce::File getScreenshotFolder()
 {
     const auto configured = juce::SystemStats::getEnvironmentVariable ("ZUVI_SCREENSHOT_DIR", {});
-    auto folder = configured.isNotEmpty() ? juce::File (configured)
+    auto folder = configured.isNotEmpty() ? HostPlatform::fileFromMachinePath (configured)
                                           : juce::File::getSpecialLocation (juce::File::tempDirectory).getChildFile ("zuviChord2-screenshots");
     folder.createDirectory();
     return folder;

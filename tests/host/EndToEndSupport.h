@@ -1,5 +1,7 @@
 #pragma once
 
+#include "tests/support/XDisplaySupport.h"
+
 #include <juce_audio_processors/juce_audio_processors.h>
 
 #include <functional>
@@ -9,7 +11,7 @@ namespace zuvi::host
 {
 
 /** The plug-in's editor shown in a host window, driven by real X input through xdotool and
-    looked at through screenshots of the plug-in's own X window. */
+    looked at through screenshots of the plug-in's own window. */
 class ShownEditor
 {
 public:
@@ -20,8 +22,8 @@ public:
     explicit ShownEditor (juce::AudioPluginInstance& instance);
     ~ShownEditor();
 
-    /** The X window in which the plug-in draws its editor (0 if it never appeared). */
-    unsigned long getPluginWindow() const noexcept     { return pluginWindow; }
+    /** The window in which the plug-in draws its editor (0 if it never appeared). */
+    test::XDisplaySupport::WindowId getPluginWindow() const noexcept { return pluginWindow; }
 
     /** Moves the pointer to a point of the editor (editor pixels); true if xdotool ran. */
     bool moveTo (juce::Point<int> point);
@@ -34,6 +36,13 @@ public:
 
     /** Moves to the point, presses and releases the right button there. */
     bool rightClickAt (juce::Point<int> point);
+
+    /** Holds Ctrl, presses the left button at `from`, moves to `to` in `steps` steps, releases
+        the button, then Ctrl; true if xdotool ran. One xdotool run does it all, while the host's
+        message loop goes on: a plug-in may run a drag loop of its own until the button is
+        released (Windows' OLE drag and drop does), which must not wait for the host's next
+        command. */
+    bool ctrlDrag (juce::Point<int> from, juce::Point<int> to, int steps);
 
     /** Writes a PNG of the plug-in's window to `file` and returns it (null on failure). */
     juce::Image capture (const juce::File& file);
@@ -51,7 +60,7 @@ private:
     bool xdotool (const juce::StringArray& arguments);
 
     juce::DocumentWindow window;
-    unsigned long pluginWindow = 0;
+    test::XDisplaySupport::WindowId pluginWindow = 0;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (ShownEditor)
 };
@@ -69,6 +78,10 @@ struct OutputEvent
     out, `maximumBlocks` blocks passed or a generous time limit ran out; returns every event
     seen. A small `maximumBlocks` checks that nothing comes out. */
 std::vector<OutputEvent> processUntilEvents (juce::AudioPluginInstance& instance, size_t count, int maximumBlocks = 100000);
+
+/** Runs a program of the machine (see MachineCommand) to its end, pumping the host's message
+    loop meanwhile, for at most a generous time limit; true if it ended with exit code 0. */
+bool runMachineCommand (const juce::StringArray& command);
 
 /** Where screenshots go: $ZUVI_SCREENSHOT_DIR, created when missing, else a temporary folder. */
 juce::File getScreenshotFolder();

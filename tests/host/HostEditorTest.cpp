@@ -23,8 +23,9 @@ namespace
         return component.getWidth() == editorWidth && component.getHeight() == editorHeight;
     }
 
-    // The plug-in draws into an X window of its own, made on its own X connection and put
-    // inside the host's window; find such a window of the editor's size, mapped and visible.
+    // The plug-in draws into a window of its own, put inside the host's window: on X made on
+    // its own X connection, on Windows from its own DLL. Find such a window of the editor's
+    // size, shown.
     bool pluginWindowIsShownInside (juce::Component& hostWindow)
     {
         auto* peer = hostWindow.getPeer();
@@ -32,15 +33,8 @@ namespace
         if (peer == nullptr)
             return false;
 
-        const auto hostWindowId = (unsigned long) (juce::pointer_sized_uint) peer->getNativeHandle();
-        const auto hostClient = XDisplaySupport::getClientPart (hostWindowId);
-
-        for (const auto& window : XDisplaySupport::listDescendants (hostWindowId))
-            if (window.viewable && XDisplaySupport::getClientPart (window.id) != hostClient
-                 && window.width == editorWidth && window.height == editorHeight)
-                return true;
-
-        return false;
+        const auto hostWindowId = (XDisplaySupport::WindowId) peer->getNativeHandle();
+        return XDisplaySupport::findWindowOfAnotherClient (hostWindowId, editorWidth, editorHeight).id != 0;
     }
 
     template <typename Condition>

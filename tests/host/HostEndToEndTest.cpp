@@ -178,6 +178,25 @@ namespace
         return m.getDescription();
     }
 
+    /** The Standard MIDI File of the default C major chord as the export writes it: format 0,
+        one track, 480 ticks per quarter note; 60, 64 and 67 on at velocity 100, off a bar
+        (1920 ticks, the default note length) later with running status, end of track. */
+    const std::vector<juce::uint8> cMajorMidiFile {
+        'M', 'T', 'h', 'd', 0x00, 0x00, 0x00, 0x06, 0x00, 0x00, 0x00, 0x01, 0x01, 0xE0,
+        'M', 'T', 'r', 'k', 0x00, 0x00, 0x00, 0x19,
+        0x00, 0x90, 0x3C, 0x64, 0x00, 0x40, 0x64, 0x00, 0x43, 0x64,
+        0x8F, 0x00, 0x80, 0x3C, 0x00, 0x00, 0x40, 0x00, 0x00, 0x43, 0x00,
+        0x00, 0xFF, 0x2F, 0x00
+    };
+
+    std::vector<juce::uint8> readBytes (const juce::File& file)
+    {
+        juce::MemoryBlock block;
+        file.loadFileAsData (block);
+        const auto* data = static_cast<const juce::uint8*> (block.getData());
+        return { data, data + block.getSize() };
+    }
+
     /** The all-notes-off burst as it should reach the host: for channel 1 to 16, controller 123,
         controller 120, then note-offs 0 to 127, all with value 0. */
     juce::String describeBurstEvent (size_t index)
@@ -265,6 +284,35 @@ TEST_F (EndToEnd, ARightClickOnTheChordNameSendsTheWholeAllNotesOffBurstWithinTh
         EXPECT_LE (count, hostEventLimit) << "block " << block;
 
     EXPECT_TRUE (processUntilEvents (instance(), 1, 5).empty()) << "more after the burst";
+}
+
+// Ctrl + drag from a chord button out of the window hands the chord over as a MIDI file, written
+// before the drag starts into the export folder: "zuvi", then the plug-in file's name, under the
+// common application data folder (C:\ProgramData on Windows), or under the user's when that
+// cannot be written.
+TEST_F (EndToEnd, ACtrlDragOfAChordButtonOutOfTheWindowWritesTheChordAsAMidiFile)
+{
+    const auto tail = juce::String ("zuvi/zuviChord2_") + plugin->getFormatLabel();
+    const auto commonFolder = juce::File::getSpecialLocation (juce::File::commonApplicationDataDirectory).getChildFile (tail);
+    const auto userFolder = juce::File::getSpecialLocation (juce::File::userApplicationDataDirectory).getChildFile (tail);
+    const auto commonIsWritable = commonFolder.createDirectory().wasOk() && commonFolder.hasWriteAccess();
+    const auto exported = (commonIsWritable ? commonFolder : userFolder).getChildFile ("CMaj.mid");
+
+    for (const auto& folder : { commonFolder, userFolder })
+        ASSERT_TRUE (folder.getChildFile ("CMaj.mid").deleteFile()) << "a file left from earlier in " << folder.getFullPathName();
+
+    const Point outOfTheWindow { ShownEditor::editorWidth + 60, ShownEditor::editorHeight + 40 };
+    ASSERT_TRUE (editor->ctrlDrag (majorChordSlot, outOfTheWindow, 8));
+
+    const auto deadline = juce::Time::getMillisecondCounter() + 20000;
+
+    while (readBytes (exported) != cMajorMidiFile && juce::Time::getMillisecondCounter() < deadline)
+        pumpMessages (20);
+
+    EXPECT_EQ (readBytes (exported), cMajorMidiFile) << exported.getFullPathName();
+
+    // The press played the chord as well; whatever it sent is no concern here.
+    processUntilEvents (instance(), 6, 20);
 }
 
 TEST_F (EndToEnd, EveryPageShowsThroughTheMenuBarAndIsKeptAsAScreenshot)

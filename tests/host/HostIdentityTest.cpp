@@ -60,6 +60,7 @@ TEST_F (HostedPluginTest, DescribesItselfWithTheProductIdentity)
                 << "PluginDescription::" << field.name << " from the " << source;
 
     EXPECT_EQ (instance().getName(), plugin->getExpectedIdentity().pluginName);
+    EXPECT_EQ (plugin->getFile().getFileName(), plugin->getExpectedIdentity().fileName);
 }
 
 TEST_F (HostedPluginTest, HasOneStereoOutputBusAndNoInput)

@@ -1,7 +1,9 @@
 // The test host: checks one built plug-in file, given as --plugin <path> (a .vst3 bundle, a
-// VST2 .so or a .lv2 bundle). The editor tests need an X display; without one, run it under
+// VST2 .so or a .lv2 bundle; on Windows the DLL inside a .vst3 bundle, or a VST2 .dll, given by
+// its Unix path under Wine). The editor tests need an X display; without one, run it under
 // xvfb-run -a.
 
+#include "tests/host/HostPlatform.h"
 #include "tests/host/HostedPlugin.h"
 #include "tests/support/XDisplaySupport.h"
 
@@ -21,9 +23,13 @@ int main (int argc, char** argv)
         if (std::strcmp (argv[i], "--plugin") == 0)
             pluginPath = argv[i + 1];
 
+    if (pluginPath.startsWithChar ('/'))
+        pluginPath = zuvi::host::HostPlatform::fileFromMachinePath (pluginPath).getFullPathName();
+
     if (pluginPath.isEmpty() || ! juce::File::isAbsolutePath (pluginPath))
     {
-        std::cerr << "usage: " << argv[0] << " --plugin <absolute path of a .vst3 bundle, a VST2 .so or a .lv2 bundle>"
+        std::cerr << "usage: " << argv[0]
+                  << " --plugin <absolute path of a .vst3 bundle (on Windows its DLL), a VST2 library or a .lv2 bundle>"
                   << " [gtest options]\n";
         return 2;
     }

@@ -53,15 +53,33 @@ namespace
         return HostedPlugin::Format::vst2;
     }
 
-    // The same id as the 16 bytes of a Linux VST3 class id: each word most significant byte first.
+    // Where byte `index` of a VST3 class id's 16 bytes comes from in its word, as the VST3 SDK
+    // lays the id out. On Windows it is a COM GUID: the first word least significant byte
+    // first, the second as its high then its low half, each least significant byte first.
+    // Everything else, and everywhere else, is most significant byte first.
+    int shiftOfClassIdByte (size_t index)
+    {
+        const auto inWord = (int) (index % 4);
+
+#if JUCE_WINDOWS
+        if (index < 4)
+            return 8 * inWord;
+
+        if (index < 8)
+            return inWord < 2 ? 16 + 8 * inWord : 8 * (inWord - 2);
+#endif
+
+        return 24 - 8 * inWord;
+    }
+
+    // The same id as the 16 bytes of a VST3 class id.
     std::array<signed char, 16> vst3ComponentClassIdBytes()
     {
         std::array<signed char, 16> bytes {};
         const auto words = vst3ComponentClassId();
 
-        for (size_t word = 0; word < words.size(); ++word)
-            for (size_t byte = 0; byte < 4; ++byte)
-                bytes[word * 4 + byte] = (signed char) ((words[word] >> (24 - 8 * byte)) & 0xff);
+        for (size_t i = 0; i < bytes.size(); ++i)
+            bytes[i] = (signed char) ((words[i / 4] >> shiftOfClassIdByte (i)) & 0xff);
 
         return bytes;
     }
@@ -172,7 +190,10 @@ ExpectedIdentity HostedPlugin::getExpectedIdentity() const
 
     if (isVst3())
     {
+        // On Windows JUCE's VST3 hosting loads the DLL inside the bundle, which has the
+        // bundle's name.
         expected.formatName = "VST3";
+        expected.fileName = "zuviChord2_vst3.vst3";
         expected.descriptionName = expected.pluginName;
         expected.version = "2.0.0";
         expected.category = "Instrument|Synth";
@@ -186,6 +207,7 @@ ExpectedIdentity HostedPlugin::getExpectedIdentity() const
         // the label of the plug-in's class as category, and identifies it by URI, with the
         // URI's string hash below the largest int as id.
         expected.formatName = "LV2";
+        expected.fileName = "zuviChord2_lv2.lv2";
         expected.descriptionName = expected.pluginName;
         expected.version = {};
         expected.category = "Instrument Plugin";
@@ -196,10 +218,16 @@ ExpectedIdentity HostedPlugin::getExpectedIdentity() const
     }
     else
     {
-        // JUCE's VST2 hosting names a description after the file, and prints the version
-        // number the plug-in reports (0x020000 for 2.0.0) with four fields.
+        // JUCE's VST2 hosting names a description after the file (a library named as hosts
+        // look for it: no "lib" prefix), and prints the version number the plug-in reports
+        // (0x020000 for 2.0.0) with four fields.
         expected.formatName = "VST";
-        expected.descriptionName = file.getFileNameWithoutExtension();
+#if JUCE_WINDOWS
+        expected.fileName = "zuviChord2_vst2.dll";
+#else
+        expected.fileName = "zuviChord2_vst2.so";
+#endif
+        expected.descriptionName = "zuviChord2_vst2";
         expected.version = "2.0.0.0";
         expected.category = "Synth";
         expected.uniqueId = expected.deprecatedUid = (int) fourCharCode (vst2UniqueId);

@@ -23,6 +23,9 @@ struct ExpectedIdentity
     juce::String fileOrIdentifier;  // PluginDescription::fileOrIdentifier
     int uniqueId = 0;
     int deprecatedUid = 0;
+
+    // The plug-in file's own name (on Windows the VST3's DLL's).
+    juce::String fileName;
 };
 
 /** One built plug-in file loaded through juce::AudioPluginFormatManager, as a host loads it:

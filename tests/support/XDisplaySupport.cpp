@@ -78,12 +78,12 @@ bool XDisplaySupport::prepare()
 bool XDisplaySupport::hasDisplay()     { return display != nullptr; }
 int XDisplaySupport::getNumErrors()    { return numErrors.load(); }
 
-unsigned long XDisplaySupport::getRootWindow()
+XDisplaySupport::WindowId XDisplaySupport::getRootWindow()
 {
     return display != nullptr ? DefaultRootWindow (display) : 0;
 }
 
-std::vector<XDisplaySupport::WindowInfo> XDisplaySupport::listDescendants (unsigned long window)
+std::vector<XDisplaySupport::WindowInfo> XDisplaySupport::listDescendants (WindowId window)
 {
     std::vector<WindowInfo> result;
 
@@ -92,7 +92,7 @@ std::vector<XDisplaySupport::WindowInfo> XDisplaySupport::listDescendants (unsig
 
     XSync (display, False);
 
-    std::vector<unsigned long> toVisit { window };
+    std::vector<Window> toVisit { window };
 
     for (size_t next = 0; next < toVisit.size(); ++next)
     {
@@ -124,13 +124,29 @@ std::vector<XDisplaySupport::WindowInfo> XDisplaySupport::listDescendants (unsig
     return result;
 }
 
-unsigned long XDisplaySupport::getClientPart (unsigned long window)
+XDisplaySupport::WindowId XDisplaySupport::getClientPart (WindowId window)
 {
     // Every client's resource ids share the server's mask; what is left is the client's base.
     if (display == nullptr)
         return 0;
 
     return window & ~display->resource_mask;
+}
+
+XDisplaySupport::ScreenArea XDisplaySupport::getScreenArea (WindowId window)
+{
+    if (display == nullptr)
+        return {};
+
+    XWindowAttributes attributes {};
+    int x = 0, y = 0;
+    Window child = 0;
+
+    if (XGetWindowAttributes (display, window, &attributes) == 0
+        || ! XTranslateCoordinates (display, window, DefaultRootWindow (display), 0, 0, &x, &y, &child))
+        return {};
+
+    return { x, y, attributes.width, attributes.height };
 }
 
 } // namespace zuvi::test
