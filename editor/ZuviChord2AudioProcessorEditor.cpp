@@ -30,10 +30,15 @@ ZuviChord2AudioProcessorEditor::ZuviChord2AudioProcessorEditor (ZuviChord2AudioP
 
     lastBounds = { 0, 0, -1, -1 };
     setSize ((int) (goldenRatio * (float) minimumWidth), initialHeight);
+
+   #if JUCE_WINDOWS
+    repaintWithoutVBlank = std::make_unique<zuvi::RepaintWithoutVBlank> (*this);
+   #endif
 }
 
 ZuviChord2AudioProcessorEditor::~ZuviChord2AudioProcessorEditor()
 {
+    repaintWithoutVBlank.reset();
     zuvi::clearFontCache();
     resizer.reset();
 }

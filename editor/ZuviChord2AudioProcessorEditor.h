@@ -2,6 +2,7 @@
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
+#include "drawing/RepaintWithoutVBlank.h"
 #include "editor/CustomResizerComponent.h"
 #include "editor/ZuviChordComponent_Top.h"
 
@@ -15,7 +16,8 @@ class ZuviChord2AudioProcessor;
 
     The corner resizes the window between 400 x 247 and 1000 x 618 (golden-ratio limits, any
     aspect ratio in between); the contents are laid out once, when the corner is released.
-    Closing the window empties the process-wide font cache.
+    Closing the window empties the process-wide font cache. On Windows the window keeps
+    painting where the system reports no vertical blanks (see zuvi::RepaintWithoutVBlank).
 */
 class ZuviChord2AudioProcessorEditor  : public juce::AudioProcessorEditor
 {
@@ -41,6 +43,7 @@ private:
     zuvi::ZuviChordComponent_Top top;
     juce::ComponentBoundsConstrainer constrainer;
     std::unique_ptr<zuvi::CustomResizerComponent> resizer;
+    std::unique_ptr<zuvi::RepaintWithoutVBlank> repaintWithoutVBlank;   // Windows only
     ZuviChord2AudioProcessor* processor;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (ZuviChord2AudioProcessorEditor)

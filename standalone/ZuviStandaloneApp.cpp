@@ -120,7 +120,13 @@ public:
         options.applicationName = getApplicationName();
         options.filenameSuffix = ".settings";
         options.osxLibrarySubFolder = "Application Support";
-        options.folderName = ".config/zuvi"; // on Linux: below the home folder
+        // Below the home folder on Linux (~/.config/zuvi), below the user's application data
+        // folder on Windows (%APPDATA%\zuvi) and macOS.
+       #if JUCE_LINUX || JUCE_BSD
+        options.folderName = ".config/zuvi";
+       #else
+        options.folderName = "zuvi";
+       #endif
         appProperties.setStorageParameters (options);
     }
 

@@ -120,8 +120,6 @@ bool ShownEditor::ctrlDrag (juce::Point<int> from, juce::Point<int> to, int step
 juce::Image ShownEditor::capture (const juce::File& file)
 {
     pumpMessages (200);   // the repaint of the last change
-    HostPlatform::refreshWindow (pluginWindow);
-    pumpMessages (100);
     file.deleteFile();
 
     juce::StringArray command { "import" };

@@ -29,13 +29,6 @@ juce::String machinePathOf (const juce::File& file);
 /** xdotool's arguments that put the pointer at `point` of `window` (window pixels). */
 juce::StringArray pointerMoveArguments (test::XDisplaySupport::WindowId window, juce::Point<int> point);
 
-/** Makes the screen show what `window` and its children would draw now; call it before a
-    screenshot. Nothing to do on X. JUCE 7.0.5 on Windows puts a window's repaints off until the
-    display's next vertical blank, which it waits for with DXGI; Wine 8's DXGI does not implement
-    that wait, so under Wine a JUCE window draws once when shown and never again by itself.
-    Windows' own invalidation makes it draw its whole area as it is now. */
-void refreshWindow (test::XDisplaySupport::WindowId window);
-
 /** ImageMagick import's arguments that write a PNG of `window` to `file`. */
 juce::StringArray captureArguments (test::XDisplaySupport::WindowId window, const juce::File& file);
 }

@@ -14,8 +14,6 @@ juce::StringArray HostPlatform::pointerMoveArguments (test::XDisplaySupport::Win
     return { "mousemove", "--window", juce::String ((juce::uint64) window), juce::String (point.x), juce::String (point.y) };
 }
 
-void HostPlatform::refreshWindow (test::XDisplaySupport::WindowId) {}
-
 juce::StringArray HostPlatform::captureArguments (test::XDisplaySupport::WindowId window, const juce::File& file)
 {
     return { "-window", juce::String ((juce::uint64) window), file.getFullPathName() };

@@ -89,11 +89,6 @@ juce::StringArray HostPlatform::pointerMoveArguments (XDisplaySupport::WindowId 
     return { "mousemove", juce::String (area.x + point.x), juce::String (area.y + point.y) };
 }
 
-void HostPlatform::refreshWindow (XDisplaySupport::WindowId window)
-{
-    RedrawWindow (reinterpret_cast<HWND> (window), nullptr, nullptr, RDW_INVALIDATE | RDW_ALLCHILDREN | RDW_UPDATENOW);
-}
-
 juce::StringArray HostPlatform::captureArguments (XDisplaySupport::WindowId window, const juce::File& file)
 {
     // The window's part of the whole screen, for the same reason.

@@ -48,8 +48,9 @@ status=$?
 pid=""
 [ "$status" -eq 0 ] || fail "the program ended with status $status"
 
-settings="$(find "$prefix/drive_c/users" -name zuviChord2.settings 2>/dev/null | head -1)"
-[ -n "$settings" ] || fail "no settings saved under $prefix/drive_c/users"
+# %APPDATA%\zuvi\zuviChord2.settings, as a Windows program keeps its settings.
+settings="$(find "$prefix/drive_c/users" -path "*/AppData/Roaming/zuvi/zuviChord2.settings" 2>/dev/null | head -1)"
+[ -n "$settings" ] || fail "no settings saved in %APPDATA%\\zuvi under $prefix/drive_c/users"
 grep -q "filterState" "$settings" || fail "the settings in $settings hold no processor state"
 
 rm -rf "$work"
