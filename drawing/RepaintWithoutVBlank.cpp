@@ -5,7 +5,8 @@ namespace zuvi
 
 RepaintWithoutVBlank::RepaintWithoutVBlank (juce::Component& componentToKeepPainting)
     : component (componentToKeepPainting),
-      vBlank (&componentToKeepPainting, [this] { lastVBlank = juce::Time::getMillisecondCounter(); }),
+      vBlank (&componentToKeepPainting, [this]
+              { lastVBlank = juce::Time::getMillisecondCounter(); }),
       lastVBlank (juce::Time::getMillisecondCounter())
 {
     startTimerHz (60);
@@ -22,10 +23,7 @@ void RepaintWithoutVBlank::timerCallback()
         return;
 
     if (auto* peer = component.getPeer())
-    {
         peer->performAnyPendingRepaintsNow();
-        ++paintsWithoutVBlank;
-    }
 }
 
-} // namespace zuvi
+}   // namespace zuvi

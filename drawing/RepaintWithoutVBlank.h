@@ -16,7 +16,7 @@ namespace zuvi
     Create it for a component that is (or will be) on screen; it follows the component to
     whatever window holds it.
 */
-class RepaintWithoutVBlank  : private juce::Timer
+class RepaintWithoutVBlank : private juce::Timer
 {
 public:
     /** How long without a vertical blank before the window is painted without one. */
@@ -25,18 +25,14 @@ public:
     explicit RepaintWithoutVBlank (juce::Component& componentToKeepPainting);
     ~RepaintWithoutVBlank() override;
 
-    /** How many times the window was painted without a vertical blank. */
-    int getNumPaintsWithoutVBlank() const noexcept   { return paintsWithoutVBlank; }
-
 private:
     void timerCallback() override;
 
     juce::Component& component;
     juce::VBlankAttachment vBlank;
     juce::uint32 lastVBlank = 0;
-    int paintsWithoutVBlank = 0;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (RepaintWithoutVBlank)
 };
 
-} // namespace zuvi
+}   // namespace zuvi

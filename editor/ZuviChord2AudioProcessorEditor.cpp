@@ -31,9 +31,9 @@ ZuviChord2AudioProcessorEditor::ZuviChord2AudioProcessorEditor (ZuviChord2AudioP
     lastBounds = { 0, 0, -1, -1 };
     setSize ((int) (goldenRatio * (float) minimumWidth), initialHeight);
 
-   #if JUCE_WINDOWS
+#if JUCE_WINDOWS
     repaintWithoutVBlank = std::make_unique<zuvi::RepaintWithoutVBlank> (*this);
-   #endif
+#endif
 }
 
 ZuviChord2AudioProcessorEditor::~ZuviChord2AudioProcessorEditor()

@@ -122,11 +122,11 @@ public:
         options.osxLibrarySubFolder = "Application Support";
         // Below the home folder on Linux (~/.config/zuvi), below the user's application data
         // folder on Windows (%APPDATA%\zuvi) and macOS.
-       #if JUCE_LINUX || JUCE_BSD
+#if JUCE_LINUX || JUCE_BSD
         options.folderName = ".config/zuvi";
-       #else
+#else
         options.folderName = "zuvi";
-       #endif
+#endif
         appProperties.setStorageParameters (options);
     }
 
