@@ -183,12 +183,18 @@ namespace
         juce::MessageManager::getInstance()->runDispatchLoopUntil (50);
     }
 
-    /** After the mouse has passed over every entry and the handlers have run: how many handler
-        threads are alive, how long until every one of them has ended after its idle time, and
-        how long the editor then takes to close. */
+    /** The process's threads, as the system counts them (Linux; 0 elsewhere). */
+    int processThreadCount()
+    {
+        const auto status = juce::File ("/proc/self/status").loadFileAsString();
+        return status.fromFirstOccurrenceOf ("Threads:", false, false).trim().getIntValue();
+    }
+
+    /** After the mouse has passed over every entry and the handlers have run: how many threads
+        the traffic left alive, how long until they have all ended after their idle time (given
+        up after 15 s), and how long the editor then takes to close. */
     void Editor_HandlerThreadsEndWhenIdle (benchmark::State& state)
     {
-        using HandlerThread = zuvi::Functional_MouseListener_WithThread_Base::inner_Functional_Thread;
         ZuviChord2AudioProcessor processor;
         int aliveAfterTraffic = 0, aliveAtClose = 0;
         double msUntilAllEnded = 0.0;
@@ -197,17 +203,18 @@ namespace
         {
             state.PauseTiming();
             auto editor = openEditor (processor);
+            const auto before = processThreadCount();
             passMouseOverEveryEntry (*editor);
             juce::MessageManager::getInstance()->runDispatchLoopUntil (200);
-            aliveAfterTraffic = HandlerThread::getNumRunning();
+            aliveAfterTraffic = processThreadCount() - before;
 
             const auto start = juce::Time::getMillisecondCounterHiRes();
 
-            for (int i = 0; i < 300 && HandlerThread::getNumRunning() > 0; ++i)
+            for (int i = 0; i < 300 && processThreadCount() > before; ++i)
                 juce::MessageManager::getInstance()->runDispatchLoopUntil (50);
 
             msUntilAllEnded = juce::Time::getMillisecondCounterHiRes() - start;
-            aliveAtClose = HandlerThread::getNumRunning();
+            aliveAtClose = processThreadCount() - before;
             state.ResumeTiming();
 
             editor.reset();

@@ -4,8 +4,6 @@ namespace zuvi
 {
 
 //==============================================================================
-std::atomic<int> Functional_MouseListener_WithThread_Base::inner_Functional_Thread::numRunning { 0 };
-
 Functional_MouseListener_WithThread_Base::inner_Functional_Thread::inner_Functional_Thread (const juce::String& name)
     : juce::Thread (name, stackSize)
 {
@@ -104,8 +102,6 @@ void Functional_MouseListener_WithThread_Base::inner_Functional_Thread::stop()
 
 void Functional_MouseListener_WithThread_Base::inner_Functional_Thread::run()
 {
-    ++numRunning;
-
     while (! threadShouldExit())
     {
         bool hasJob;
@@ -152,7 +148,6 @@ void Functional_MouseListener_WithThread_Base::inner_Functional_Thread::run()
         jobPending = false;
     }
 
-    --numRunning;
     ended.signal();
 }
 

@@ -79,9 +79,6 @@ public:
         */
         void run() override;
 
-        /** The number of handler threads of the process whose body is running. */
-        static int getNumRunning() noexcept { return numRunning; }
-
         juce::Thread::Priority priority = juce::Thread::Priority::normal;
 
         /** How long the thread waits for a job before it ends by itself. */
@@ -101,8 +98,6 @@ public:
 
         std::atomic<bool> busy { false }, started { false };
         juce::WaitableEvent ended { true };
-
-        static std::atomic<int> numRunning;
 
         JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (inner_Functional_Thread)
     };
