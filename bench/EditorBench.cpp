@@ -9,7 +9,9 @@
 // benchmarks time the editor's destruction after the mouse has passed over every selector
 // entry: once with every handler thread that started still waiting for the message-manager
 // lock (the message loop not pumped), once with those threads idle, waiting for their next
-// event. "handler_threads" counts the threads started.
+// event. "handler_threads" counts the threads started. Editor_HandlerThreadsEndWhenIdle counts
+// the handler threads alive after that traffic, times how long until they have all ended after
+// their idle time, and times the close that follows.
 //
 // Run: build/bench/zuvi_bench --benchmark_filter=Editor   (reports medians over repetitions)
 
@@ -47,17 +49,23 @@ namespace
     void Editor_OpenUntilFirstFullPaint (benchmark::State& state)
     {
         ZuviChord2AudioProcessor processor;
+        double processCpuSeconds = 0.0;
 
         for (auto _ : state)
         {
+            const auto cpuAtStart = zuvi::bench::processCpuSeconds();
             auto editor = openEditor (processor);
             auto image = editor->createComponentSnapshot (editor->getLocalBounds());
             benchmark::DoNotOptimize (image);
+            processCpuSeconds += zuvi::bench::processCpuSeconds() - cpuAtStart;
 
             state.PauseTiming();
             editor.reset();
             state.ResumeTiming();
         }
+
+        // The paint hooks draw on the paint worker, whose time the CPU column leaves out.
+        state.counters["process_cpu_ms"] = benchmark::Counter (processCpuSeconds * 1000.0, benchmark::Counter::kAvgIterations);
     }
 
     /** A press on mode item `state.range (0)` while another mode is shown, then the repaint of the
@@ -174,6 +182,48 @@ namespace
         state.counters["handler_threads"] = threads;
         juce::MessageManager::getInstance()->runDispatchLoopUntil (50);
     }
+
+    /** The process's threads, as the system counts them (Linux; 0 elsewhere). */
+    int processThreadCount()
+    {
+        const auto status = juce::File ("/proc/self/status").loadFileAsString();
+        return status.fromFirstOccurrenceOf ("Threads:", false, false).trim().getIntValue();
+    }
+
+    /** After the mouse has passed over every entry and the handlers have run: how many threads
+        the traffic left alive, how long until they have all ended after their idle time (given
+        up after 15 s), and how long the editor then takes to close. */
+    void Editor_HandlerThreadsEndWhenIdle (benchmark::State& state)
+    {
+        ZuviChord2AudioProcessor processor;
+        int aliveAfterTraffic = 0, aliveAtClose = 0;
+        double msUntilAllEnded = 0.0;
+
+        for (auto _ : state)
+        {
+            state.PauseTiming();
+            auto editor = openEditor (processor);
+            const auto before = processThreadCount();
+            passMouseOverEveryEntry (*editor);
+            juce::MessageManager::getInstance()->runDispatchLoopUntil (200);
+            aliveAfterTraffic = processThreadCount() - before;
+
+            const auto start = juce::Time::getMillisecondCounterHiRes();
+
+            for (int i = 0; i < 300 && processThreadCount() > before; ++i)
+                juce::MessageManager::getInstance()->runDispatchLoopUntil (50);
+
+            msUntilAllEnded = juce::Time::getMillisecondCounterHiRes() - start;
+            aliveAtClose = processThreadCount() - before;
+            state.ResumeTiming();
+
+            editor.reset();
+        }
+
+        state.counters["alive_after_traffic"] = aliveAfterTraffic;
+        state.counters["ms_until_all_ended"] = msUntilAllEnded;
+        state.counters["alive_at_close"] = aliveAtClose;
+    }
 }
 
 BENCHMARK (Editor_OpenUntilFirstFullPaint)->Unit (benchmark::kMillisecond)->Repetitions (repetitions)->ReportAggregatesOnly (true);
@@ -183,3 +233,5 @@ BENCHMARK (Editor_ModeSwitchThenRepaint_Busy)->DenseRange (Top::defaultItem, Top
     ->Unit (benchmark::kMillisecond)->Repetitions (repetitions)->ReportAggregatesOnly (true)->UseRealTime();
 BENCHMARK (Editor_CloseAfterMousePassedEveryEntry)->Arg (0)->Arg (1)
     ->Unit (benchmark::kMillisecond)->Repetitions (repetitions)->ReportAggregatesOnly (true)->UseRealTime();
+// Seconds of idle waiting per iteration: run once.
+BENCHMARK (Editor_HandlerThreadsEndWhenIdle)->Iterations (1)->Unit (benchmark::kMillisecond)->UseRealTime();

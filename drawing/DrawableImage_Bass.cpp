@@ -101,6 +101,17 @@ void DrawableImage_Bass::setColour (juce::Colour newColour, bool redraw)
     needsRedraw = redraw;
 }
 
+void DrawableImage_Bass::setPixelFormat (juce::Image::PixelFormat newFormat)
+{
+    if (newFormat == pixelFormat)
+        return;
+
+    pixelFormat = newFormat;
+
+    if (image != nullptr)
+        createImage();
+}
+
 void DrawableImage_Bass::createImage()
 {
     image = std::make_unique<juce::Image> (pixelFormat, bounds.getWidth(), bounds.getHeight(),

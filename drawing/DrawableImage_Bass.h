@@ -52,6 +52,15 @@ public:
     /** Paints the content into the (cleared) cached image. */
     virtual void paintImage() = 0;
 
+    /** Chooses the cached image's pixel format (Image::ARGB unless changed); an existing image
+        is made anew in that format and marked. An image whose content covers every pixel
+        opaquely may use Image::RGB: it then looks the same, and is copied rather than blended
+        where it is drawn.
+    */
+    void setPixelFormat (juce::Image::PixelFormat newFormat);
+
+    juce::Image::PixelFormat getPixelFormat() const noexcept { return pixelFormat; }
+
     /** Replaces the cached image by a new, cleared one of the recorded size and marks it. */
     virtual void createImage();
 

@@ -3,6 +3,8 @@
 #include "drawing/DrawabaleImage_MatrixAffine_Base.h"
 
 #include <functional>
+#include <memory>
+#include <vector>
 
 namespace zuvi
 {
@@ -23,8 +25,31 @@ public:
     /** Calls the drawing function, if there is one; without one the image stays cleared. */
     void paintImage() override;
 
+    /** Draws the content over w x h pixels at (x, y), as drawWithin() does, but without
+        resampling: where w x h is the image's own size the cached image is blitted, and for
+        any other size the function paints a copy at that size, which is kept for the next
+        draws and repainted whenever this image is. (A row of cells of which one is a pixel
+        wider is drawn from two images.) With a transform other than the identity this is
+        drawWithin().
+    */
+    void drawAtSize (juce::Graphics& g, int x, int y, int w, int h, bool fillAlphaChannelWithCurrentBrush);
+
 private:
+    DrawableImage_FunctionalImage& copyAtSize (int w, int h);
+
     DrawFunction drawFunction;
+    juce::uint64 paintCount = 0;
+
+    /** Copies at other sizes, the most recently used last, each with the paintCount it was
+        painted at. */
+    struct SizedCopy
+    {
+        std::unique_ptr<DrawableImage_FunctionalImage> image;
+        juce::uint64 paintedAt = 0;
+    };
+
+    std::vector<SizedCopy> sizedCopies;
+    static constexpr size_t maxSizedCopies = 4;
 };
 
 } // namespace zuvi

@@ -5,7 +5,7 @@ namespace zuvi
 
 //==============================================================================
 Functional_MouseListener_WithThread_Base::inner_Functional_Thread::inner_Functional_Thread (const juce::String& name)
-    : juce::Thread (name)
+    : juce::Thread (name, stackSize)
 {
 }
 
@@ -26,20 +26,52 @@ bool Functional_MouseListener_WithThread_Base::inner_Functional_Thread::tryRunJo
         return false;
 
     setJob (std::move (newJob));
-    jobPending = true;
 
-    if (started)
     {
-        notify();
-        return true;
+        const std::lock_guard<std::mutex> sl (stateLock);
+        jobPending = true;
+
+        if (accepting)
+        {
+            notify();
+            return true;
+        }
+
+        accepting = true;
     }
 
-    started = startThread (priority);
+    // Never started, or ended after an idle spell.
+    if (startAgain())
+        return true;
 
-    if (! started)
-        busy = false;
+    const std::lock_guard<std::mutex> sl (stateLock);
+    jobPending = accepting = false;
+    busy = false;
+    return false;
+}
 
-    return started;
+bool Functional_MouseListener_WithThread_Base::inner_Functional_Thread::startAgain()
+{
+    // A body that has just decided to end still has to return and release its handle, which
+    // takes moments; JUCE would not start the thread again before that.
+    if (started)
+    {
+        ended.wait (-1);
+
+        for (int i = 0; i < 100000 && isThreadRunning(); ++i)
+            juce::Thread::yield();
+
+        stopThread (-1);
+    }
+
+    ended.reset();
+    started = true;
+
+    if (startThread (priority))
+        return true;
+
+    ended.signal();
+    return false;
 }
 
 void Functional_MouseListener_WithThread_Base::inner_Functional_Thread::requestStop()
@@ -72,9 +104,29 @@ void Functional_MouseListener_WithThread_Base::inner_Functional_Thread::run()
 {
     while (! threadShouldExit())
     {
-        if (! jobPending.exchange (false))
+        bool hasJob;
+
         {
-            wait (-1);
+            const std::lock_guard<std::mutex> sl (stateLock);
+            hasJob = jobPending;
+            jobPending = false;
+        }
+
+        if (! hasJob)
+        {
+            if (wait (idleMillisecondsBeforeEnding))
+                continue;
+
+            const std::lock_guard<std::mutex> sl (stateLock);
+
+            // Idle for long enough: end, unless a job came in meanwhile. The next job starts
+            // the thread again.
+            if (! jobPending)
+            {
+                accepting = false;
+                break;
+            }
+
             continue;
         }
 
@@ -88,6 +140,12 @@ void Functional_MouseListener_WithThread_Base::inner_Functional_Thread::run()
         }
 
         busy = false;
+    }
+
+    {
+        const std::lock_guard<std::mutex> sl (stateLock);
+        accepting = false;
+        jobPending = false;
     }
 
     ended.signal();

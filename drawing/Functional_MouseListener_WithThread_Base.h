@@ -5,6 +5,7 @@
 #include <array>
 #include <atomic>
 #include <memory>
+#include <mutex>
 
 namespace zuvi
 {
@@ -20,9 +21,11 @@ namespace zuvi
     the callback instead.
 
     A kind's thread is made and started with its first event and then waits for the next one,
-    so an event costs a hand-over rather than a new thread. Destroying the listener asks every handler
-    thread to stop and waits for it; a job still waiting for the message-manager lock gives up
-    and calls nothing.
+    so an event costs a hand-over rather than a new thread; after a few idle seconds it ends,
+    and the kind's next event starts it again, so a window whose every entry has seen the mouse
+    keeps no hundreds of waiting threads. Destroying the listener asks every handler thread to
+    stop and waits for it; a job still waiting for the message-manager lock gives up and calls
+    nothing.
 */
 class Functional_MouseListener_WithThread_Base  : public Functional_MouseListener_Base
 {
@@ -35,13 +38,18 @@ public:
     };
 
     /**
-        A handler thread: started with its first job, it then waits for the next one and lives
-        until its owner stops it. It runs one job at a time; a job handed over while the
-        previous one still runs is refused.
+        A handler thread: started with its first job, it then waits for the next one. Having
+        waited idleMillisecondsBeforeEnding without a job, it ends by itself; the next job
+        starts it again. It runs one job at a time; a job handed over while the previous one
+        still runs is refused.
     */
     class inner_Functional_Thread  : public juce::Thread
     {
     public:
+        /** Handler threads run short handlers that take a lock and touch components: a
+            small stack is plenty and keeps many of them cheap. */
+        static constexpr size_t stackSize = 512 * 1024;
+
         explicit inner_Functional_Thread (const juce::String& name);
 
         /** Stops the thread (see stop()). */
@@ -66,16 +74,29 @@ public:
         /** Asks the thread to end, if it was ever started, and waits until it has. */
         void stop();
 
-        /** The thread's body: runs each job handed over, until asked to exit. */
+        /** The thread's body: runs each job handed over, until asked to exit or idle for
+            idleMillisecondsBeforeEnding.
+        */
         void run() override;
 
         juce::Thread::Priority priority = juce::Thread::Priority::normal;
 
+        /** How long the thread waits for a job before it ends by itself. */
+        int idleMillisecondsBeforeEnding = 4000;
+
     private:
+        /** Starts the thread, after the previous run of it, if any, has fully ended. */
+        bool startAgain();
+
         juce::CriticalSection lock;
         std::function<void()> job;
 
-        std::atomic<bool> busy { false }, jobPending { false }, started { false };
+        // Whether a job waits, and whether the body runs and will look for it: changed together,
+        // so that a job is never handed to a body that has just decided to end.
+        std::mutex stateLock;
+        bool jobPending = false, accepting = false;
+
+        std::atomic<bool> busy { false }, started { false };
         juce::WaitableEvent ended { true };
 
         JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (inner_Functional_Thread)

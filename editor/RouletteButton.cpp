@@ -93,6 +93,11 @@ RouletteButton::RouletteButton (juce::StringArray initialValues, int numVisibleS
     rebuildInfos();
     rebuildSlots();
 
+    // The frames cover every pixel opaquely (so must the functions that subclasses install):
+    // without an alpha channel they are copied, not blended, into each slot.
+    selectionImage.setPixelFormat (juce::Image::RGB);
+    selectionImageDark.setPixelFormat (juce::Image::RGB);
+
     selectionImage.setDrawFunction ([] (juce::Graphics& g, DrawableImage_FunctionalImage* image)
     {
         drawSelectionFrame (g, image->getBounds().toFloat(), PanelColours::PanelGrey88);

@@ -236,8 +236,7 @@ void ChordButton::paintSlot (juce::Graphics& g, const One_RouletButton_Info& ent
     const auto notes = owner.getNotesFor (root, entry.text, owner.getInversionName(), false);
     const auto inKey = isChordInKey (root, owner.mainKey, entry.text, notes);
 
-    (inKey ? selectionImage : selectionImageDark).drawWithin (g, area.getX(), area.getY(),
-                                                              area.getWidth(), area.getHeight(), false);
+    (inKey ? selectionImage : selectionImageDark).drawAtSize (g, area.getX(), area.getY(), area.getWidth(), area.getHeight(), false);
 
     const auto mouseOver = slot->isMouseOver (false);
 

@@ -190,7 +190,7 @@ void AnalysisKeyboard::paintKey (juce::Graphics& g, const One_RouletButton_Info&
     const auto h = cell.getHeight();
     const auto note = getNoteOf (e);
 
-    (isInScale (e) ? selectionImage : selectionImageDark).drawWithin (g, 0, 0, w, h, false);
+    (isInScale (e) ? selectionImage : selectionImageDark).drawAtSize (g, 0, 0, w, h, false);
 
     if (const auto intervalText = getIntervalText (e); intervalText.isNotEmpty())
     {
@@ -198,7 +198,7 @@ void AnalysisKeyboard::paintKey (juce::Graphics& g, const One_RouletButton_Info&
         auto& roleImage = role == ChordNoteRole::Bass ? bassImage
                         : role == ChordNoteRole::Root ? rootImage
                                                       : otherImage;
-        roleImage.drawWithin (g, 0, 0, w, h, false);
+        roleImage.drawAtSize (g, 0, 0, w, h, false);
 
         const auto intervalArea = cell.withTrimmedTop (h - (int) ((float) h / 5.0f)).reduced (2);
         g.setColour (black);

@@ -138,7 +138,7 @@ void ZuviChordComponent_Base::_zuviChord_PitchNameButton::paintCell (juce::Graph
     const auto w = cell.getWidth();
     const auto h = cell.getHeight();
 
-    (isInScale (e) ? selectionImage : selectionImageDark).drawWithin (g, 0, 0, w, h, false);
+    (isInScale (e) ? selectionImage : selectionImageDark).drawAtSize (g, 0, 0, w, h, false);
 
     paintChordMarks (g, e, cell);
 
@@ -179,7 +179,7 @@ void ZuviChordComponent_Base::_zuviChord_PitchNameButton::paintChordMarks (juce:
     auto& roleImage = mark.role == ChordNoteRole::Bass ? bassImage
                     : mark.role == ChordNoteRole::Root ? rootImage
                                                        : otherImage;
-    roleImage.drawWithin (g, 0, 0, w, h, false);
+    roleImage.drawAtSize (g, 0, 0, w, h, false);
 
     // The mark square is not drawn: the position stands just above it and the tag just below.
     const auto side = (double) juce::jmin (w, h) / 1.5;

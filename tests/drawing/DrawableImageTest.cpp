@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <vector>
 
 namespace zuvi
 {
@@ -197,6 +198,66 @@ TEST (FunctionalImage, TheFunctionDrawsOnlyWhenMarked)
     EXPECT_EQ (calls, 1);
     EXPECT_EQ (seenSize, juce::Rectangle<int> (0, 0, 8, 6));
     EXPECT_EQ (test::argbAt (target, 7, 5), juce::Colours::green.getARGB());
+}
+
+TEST (FunctionalImage, DrawnAtAnotherSizeTheFunctionPaintsACopyAtThatSize)
+{
+    // A one-pixel frame along the image's edges: resampled to another size it would blur and
+    // miss the new edges; painted at that size it lies on them.
+    std::vector<juce::Rectangle<int>> paintedSizes;
+    DrawableImage_FunctionalImage image;
+    image.setSize (10, 6, true);
+    image.setColour (juce::Colours::red, false);
+    const auto frameAlongTheEdges = [&] (juce::Graphics& g, DrawableImage_FunctionalImage* self)
+    {
+        paintedSizes.push_back (self->getBounds());
+        g.setColour (self->getColour());
+        g.drawRect (self->getBounds());
+    };
+    image.setDrawFunction (frameAlongTheEdges);
+
+    const auto drawAt = [&image] (int w, int h)
+    {
+        juce::Image target (juce::Image::ARGB, 20, 20, true);
+        juce::Graphics g (target);
+        image.drawAtSize (g, 2, 3, w, h, false);
+        return target;
+    };
+
+    struct Case
+    {
+        int w, h;
+    };
+
+    for (const auto& c : { Case { 10, 6 }, Case { 10, 9 }, Case { 13, 6 } })
+    {
+        SCOPED_TRACE (juce::String (c.w) + " x " + juce::String (c.h));
+        const auto target = drawAt (c.w, c.h);
+        const auto red = juce::Colours::red.getARGB();
+
+        for (const auto& corner : { juce::Point<int> (2, 3), juce::Point<int> (2 + c.w - 1, 3 + c.h - 1) })
+            EXPECT_EQ (test::argbAt (target, corner.x, corner.y), red);
+
+        EXPECT_EQ (test::argbAt (target, 2 + c.w / 2, 3 + c.h / 2), 0u);
+        EXPECT_EQ (test::argbAt (target, 2 + c.w, 3 + c.h - 1), 0u);
+        EXPECT_EQ (test::argbAt (target, 2 + c.w - 1, 3 + c.h), 0u);
+    }
+
+    EXPECT_EQ (paintedSizes, (std::vector<juce::Rectangle<int>> { { 0, 0, 10, 6 }, { 0, 0, 10, 9 }, { 0, 0, 13, 6 } }));
+
+    // Kept: drawn again at any of these sizes, nothing is painted anew...
+    for (const auto& c : { Case { 10, 9 }, Case { 10, 6 }, Case { 13, 6 } })
+        drawAt (c.w, c.h);
+
+    EXPECT_EQ (paintedSizes.size(), 3u);
+
+    // ...until the image is marked: then every copy follows with the new content.
+    image.setColour (juce::Colours::blue, true);
+
+    for (const auto& c : { Case { 13, 6 }, Case { 10, 9 } })
+        EXPECT_EQ (test::argbAt (drawAt (c.w, c.h), 2, 3), juce::Colours::blue.getARGB());
+
+    EXPECT_EQ (paintedSizes.size(), 6u);
 }
 
 TEST (ImageTransform, PointsMapThroughRotationThenScaleThenTranslation)

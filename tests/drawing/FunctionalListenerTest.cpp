@@ -292,6 +292,88 @@ TEST (ThreadedMouseListener, EventsWithoutAHandlerStartNoThread)
     EXPECT_TRUE (allHandlerThreadsIdle (listener));
 }
 
+/** Waits, with a bounded loop, until the condition holds; false after about ten seconds. */
+template <typename Condition>
+bool waitUntil (Condition condition)
+{
+    for (int i = 0; i < 2000; ++i)
+    {
+        if (condition())
+            return true;
+
+        juce::Thread::sleep (5);
+    }
+
+    return condition();
+}
+
+TEST (HandlerThread, AnIdleThreadEndsAndTheNextJobStartsItAgain)
+{
+    Listener::inner_Functional_Thread thread ("zuvi_test_idleHandler");
+    thread.idleMillisecondsBeforeEnding = 50;
+    std::atomic<int> runs { 0 };
+    std::atomic<bool> ranOnThatThread { false };
+
+    const auto job = [&]
+    {
+        ranOnThatThread = juce::Thread::getCurrentThread() == &thread;
+        ++runs;
+    };
+
+    ASSERT_TRUE (thread.tryRunJob (job));
+    ASSERT_TRUE (waitUntil ([&]
+                            { return runs == 1 && ! thread.isBusy(); }));
+    EXPECT_TRUE (ranOnThatThread);
+
+    ASSERT_TRUE (waitUntil ([&]
+                            { return ! thread.isThreadRunning(); }));
+
+    ranOnThatThread = false;
+    ASSERT_TRUE (thread.tryRunJob (job));
+    ASSERT_TRUE (waitUntil ([&]
+                            { return runs == 2 && ! thread.isBusy(); }));
+    EXPECT_TRUE (ranOnThatThread);
+    EXPECT_TRUE (thread.isThreadRunning());
+}
+
+TEST (HandlerThread, NoJobIsLostWhileTheThreadDecidesToEnd)
+{
+    // An idle time of a millisecond makes the thread end between most jobs, and some jobs come
+    // in while it is deciding to.
+    Listener::inner_Functional_Thread thread ("zuvi_test_shortIdleHandler");
+    thread.idleMillisecondsBeforeEnding = 1;
+    std::atomic<int> runs { 0 };
+
+    for (int i = 0; i < 300; ++i)
+    {
+        if (i % 3 != 0)
+            juce::Thread::sleep (i % 3);
+
+        ASSERT_TRUE (thread.tryRunJob ([&]
+                                       { ++runs; }))
+            << "job " << i;
+        ASSERT_TRUE (waitUntil ([&]
+                                { return runs == i + 1 && ! thread.isBusy(); }))
+            << "job " << i;
+    }
+}
+
+TEST (HandlerThread, DestructionAfterTheThreadEndedIdleReturns)
+{
+    std::atomic<int> runs { 0 };
+
+    {
+        Listener::inner_Functional_Thread thread ("zuvi_test_endedHandler");
+        thread.idleMillisecondsBeforeEnding = 10;
+        ASSERT_TRUE (thread.tryRunJob ([&]
+                                       { ++runs; }));
+        ASSERT_TRUE (waitUntil ([&]
+                                { return ! thread.isThreadRunning(); }));
+    }
+
+    EXPECT_EQ (runs, 1);
+}
+
 TEST (FunctionalThread, RunsItsJobDirectlyOrOnItsThread)
 {
     Functional_Thread thread ("zuvi_test_functionalThread");

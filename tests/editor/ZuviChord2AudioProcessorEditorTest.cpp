@@ -453,5 +453,48 @@ TEST (EditorWindow, ClosingEmptiesTheFontCache)
     }
 }
 
+TEST (EditorWindow, EverySelectionFrameCoversEveryPixel)
+{
+    // The frames are cached without an alpha channel, which shows black wherever a drawing
+    // function leaves a pixel uncovered: painted with one, every pixel must come out opaque.
+    OpenEditor open;
+    std::vector<RouletteButton*> buttons;
+
+    std::function<void (juce::Component&)> collect = [&] (juce::Component& c)
+    {
+        if (auto* button = dynamic_cast<RouletteButton*> (&c))
+            buttons.push_back (button);
+
+        for (auto* child : c.getChildren())
+            collect (*child);
+    };
+
+    collect (*open.editor);
+    ASSERT_GT (buttons.size(), 20u);
+
+    for (auto* button : buttons)
+    {
+        for (auto* frame : { &button->getSelectionImage(), &button->getSelectionImageDark() })
+        {
+            ASSERT_EQ (frame->getPixelFormat(), juce::Image::RGB);
+            frame->setPixelFormat (juce::Image::ARGB);
+
+            juce::Image scratch (juce::Image::ARGB, 1, 1, true);
+            juce::Graphics g (scratch);
+            frame->draw (g, 0, 0, false);
+
+            ASSERT_NE (frame->getImage(), nullptr);
+            const auto& painted = *frame->getImage();
+            int uncovered = 0;
+
+            for (int y = 0; y < painted.getHeight(); ++y)
+                for (int x = 0; x < painted.getWidth(); ++x)
+                    uncovered += painted.getPixelAt (x, y).getAlpha() == 255 ? 0 : 1;
+
+            EXPECT_EQ (uncovered, 0) << button->getName() << " " << painted.getWidth() << " x " << painted.getHeight();
+        }
+    }
+}
+
 } // namespace
 } // namespace zuvi::test
