@@ -96,19 +96,18 @@ namespace
         }
     }
 
-    /** What JUCE repaints after a hover that changes the chord: the slot itself, the chord-name
-        selector and the pitch-name strip, each painted onto an image of its own size. */
+    /** What JUCE repaints after a hover that changes the chord: the window's image is painted
+        from the panel down, clipped to the areas that asked for a repaint (the slot itself, the
+        chord-name selector and the pitch-name strip), as the window's peer does. */
     void DefaultPanel_HoverChangesChordThenRepaintOfWhatChanged (benchmark::State& state)
     {
         PanelOnImage panel (647, 368);
         auto& owner = *panel.panel;
+        zuvi::bench::ProcessCpuCounter cpu (state);
+        cpu.start();
 
-        const auto paintOne = [] (juce::Component& c)
-        {
-            juce::Image image (juce::Image::ARGB, c.getWidth(), c.getHeight(), true);
-            juce::Graphics g (image);
-            c.paintEntireComponent (g, true);
-        };
+        const auto boundsInPanel = [&owner] (juce::Component& c)
+        { return owner.getLocalArea (&c, c.getLocalBounds()); };
 
         int slot = 0;
 
@@ -116,10 +115,18 @@ namespace
         {
             slot = 1 - slot;
             panel.hover (slot);
-            paintOne (*owner.getChordControl2()->getSlot (slot));
-            paintOne (*owner.getChordNameSelector());
-            paintOne (*owner.getPitchNameControl());
+
+            juce::RectangleList<int> changed;
+            changed.add (boundsInPanel (*owner.getChordControl2()->getSlot (slot)));
+            changed.add (boundsInPanel (*owner.getChordNameSelector()));
+            changed.add (boundsInPanel (*owner.getPitchNameControl()));
+
+            juce::Graphics g (panel.target);
+            g.reduceClipRegion (changed);
+            owner.paintEntireComponent (g, true);
         }
+
+        cpu.finish();
     }
 
     /** The pitch-name strip alone, repainted after a chord change and with the chord unchanged. */

@@ -1,10 +1,16 @@
 # Builds a set of JUCE modules once, as a static library, so that every target with the same
 # JUCE settings links the same compiled modules instead of compiling them again.
 #
-#   zuvi_add_juce_library(<name> MODULES <juce modules...> [DEFINITIONS <extra JUCE settings...>])
+#   zuvi_add_juce_library(<name> MODULES <juce modules...> [ON <juce library>]
+#                         [DEFINITIONS <extra JUCE settings...>] [LIBRARIES <libraries...>])
 #
 # Consumers receive the modules' include directories and compile definitions (including the
 # JUCE settings below), so their own sources see exactly the configuration JUCE was built with.
+#
+# With ON, only the named modules' own sources are compiled (with the base library's settings
+# and the extra DEFINITIONS), and every module they depend on comes from the base library,
+# which must hold it. The plug-ins and the test host differ only in juce_audio_processors (the
+# host's plug-in formats): they share one compile of everything else.
 
 set(ZUVI_JUCE_SETTINGS
     JUCE_USE_FLAC=0
@@ -17,12 +23,19 @@ set(ZUVI_JUCE_SETTINGS
     JUCE_SILENCE_XCODE_15_LINKER_WARNING=1)
 
 function(zuvi_add_juce_library name)
-    cmake_parse_arguments(ARG "" "" "MODULES;DEFINITIONS;LIBRARIES" ${ARGN})
+    cmake_parse_arguments(ARG "" "ON" "MODULES;DEFINITIONS;LIBRARIES" ${ARGN})
 
     add_library(${name} STATIC)
     foreach(module IN LISTS ARG_MODULES)
-        target_link_libraries(${name} PRIVATE juce::${module})
+        if(ARG_ON)
+            zuvi_add_juce_module_sources(${name} ${module})
+        else()
+            target_link_libraries(${name} PRIVATE juce::${module})
+        endif()
     endforeach()
+    if(ARG_ON)
+        target_link_libraries(${name} PUBLIC ${ARG_ON})
+    endif()
     target_link_libraries(${name}
         PUBLIC juce::juce_recommended_config_flags ${ARG_LIBRARIES})
     # JUCE links the system image libraries at the final target; do it here instead.
@@ -45,4 +58,27 @@ function(zuvi_add_juce_library name)
         VISIBILITY_INLINES_HIDDEN TRUE
         C_VISIBILITY_PRESET hidden
         CXX_VISIBILITY_PRESET hidden)
+endfunction()
+
+# Adds one JUCE module's own sources and usage requirements to <target>, without the modules it
+# depends on (JUCE's module targets bring those along when linked).
+function(zuvi_add_juce_module_sources target module)
+    get_target_property(sources juce::${module} INTERFACE_SOURCES)
+    get_target_property(definitions juce::${module} INTERFACE_COMPILE_DEFINITIONS)
+    get_target_property(includes juce::${module} INTERFACE_INCLUDE_DIRECTORIES)
+    get_target_property(links juce::${module} INTERFACE_LINK_LIBRARIES)
+
+    target_sources(${target} PRIVATE ${sources})
+    target_compile_definitions(${target} PUBLIC ${definitions})
+    target_include_directories(${target} PUBLIC ${includes})
+
+    foreach(link IN LISTS links)
+        if(TARGET ${link})
+            get_target_property(module_path ${link} INTERFACE_JUCE_MODULE_PATH)
+            if(module_path)
+                continue()   # another module: the base library has it
+            endif()
+        endif()
+        target_link_libraries(${target} PRIVATE ${link})
+    endforeach()
 endfunction()

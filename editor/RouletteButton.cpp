@@ -2,6 +2,8 @@
 
 #include "editor/PanelColours.h"
 
+#include "drawing/Functional_PaintWorker_Subtree.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -92,6 +94,10 @@ RouletteButton::RouletteButton (juce::StringArray initialValues, int numVisibleS
 {
     rebuildInfos();
     rebuildSlots();
+
+    // The slots paint through their entries' hooks: one hand-over to the paint worker paints
+    // them all.
+    Functional_PaintWorker_Subtree::install (*this);
 
     // The frames cover every pixel opaquely (so must the functions that subclasses install):
     // without an alpha channel they are copied, not blended, into each slot.

@@ -1,6 +1,7 @@
 #include "editor/RoulletCircleButton.h"
 
 #include "drawing/FontCache.h"
+#include "drawing/Functional_PaintWorker_Subtree.h"
 
 #include <cmath>
 
@@ -34,6 +35,10 @@ RoulletCircleButton::RoulletCircleButton (juce::StringArray labelsToShow, int nu
     rebuildEntries();
     rebuildSegments();
     setRepaintsOnMouseActivity (true);
+
+    // The segments paint through their entries' hooks: one hand-over to the paint worker
+    // paints the whole ring.
+    Functional_PaintWorker_Subtree::install (*this);
 }
 
 RoulletCircleButton::~RoulletCircleButton()

@@ -2,6 +2,7 @@
 #include "drawing/Functional_MouseListener_WithThread_Base.h"
 #include "drawing/Functional_PaintListener_Base.h"
 #include "drawing/Functional_PaintWorker.h"
+#include "drawing/Functional_PaintWorker_Subtree.h"
 #include "drawing/Functional_Thread.h"
 
 #include "tests/support/GuiTestSupport.h"
@@ -9,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <atomic>
 #include <thread>
 
@@ -477,6 +479,82 @@ TEST (PaintListener, EveryHookPaintsOnOneLongLivedWorker)
     EXPECT_EQ (callsOnWorker[1], callsOnWorker[0] + 1);
     EXPECT_EQ (callsOnWorker[2], callsOnWorker[0] + 2);
     EXPECT_EQ (image.getPixelAt (1, 1).getARGB(), 0xFF0000FFu);
+}
+
+/** A control as the panels have them: children that paint through hooks, each child's own
+    paint() recording where it ran. */
+struct HookedControl : juce::Component
+{
+    struct Entry : juce::Component, Functional_PaintListener_Base
+    {
+        void paint (juce::Graphics& g) override
+        {
+            ownPaintOnWorker = Functional_PaintWorker::isWorkerThread();
+            Functional_PaintListener_Base::paint (g);
+        }
+
+        bool ownPaintOnWorker = false;
+    };
+
+    HookedControl()
+    {
+        for (int i = 0; i < 3; ++i)
+        {
+            auto* entry = entries.add (new Entry());
+            entry->onPaint = [this, i] (juce::Graphics& g)
+            {
+                hooksOnWorker[(size_t) i] = Functional_PaintWorker::isWorkerThread() && ! onMessageThread();
+                g.fillAll (juce::Colour::fromRGB (0, 0, (juce::uint8) (100 + 50 * i)));
+            };
+            entry->setBounds (10 * i, 0, 10, 10);
+            addAndMakeVisible (entry);
+        }
+    }
+
+    juce::OwnedArray<Entry> entries;
+    std::array<bool, 3> hooksOnWorker {};
+};
+
+TEST (PaintWorkerSubtree, AControlAndItsHookedEntriesPaintOnTheWorkerInPlace)
+{
+    for (const bool installed : { false, true })
+    {
+        SCOPED_TRACE (installed ? "subtree on the worker" : "hooks one by one");
+
+        struct Panel : juce::Component
+        {
+            void paint (juce::Graphics& g) override
+            {
+                ownPaintOnMessageThread = onMessageThread();
+                g.fillAll (juce::Colours::white);
+            }
+
+            bool ownPaintOnMessageThread = false;
+        } panel;
+
+        HookedControl control;
+        panel.setSize (50, 20);
+        control.setBounds (5, 5, 30, 10);
+        panel.addAndMakeVisible (control);
+
+        if (installed)
+            Functional_PaintWorker_Subtree::install (control);
+
+        const auto image = panel.createComponentSnapshot (panel.getLocalBounds());
+
+        EXPECT_TRUE (panel.ownPaintOnMessageThread);
+        EXPECT_EQ (control.hooksOnWorker, (std::array<bool, 3> { true, true, true }));
+
+        for (auto* entry : control.entries)
+            EXPECT_EQ (entry->ownPaintOnWorker, installed);
+
+        // Each entry's fill lands where the entry is, the panel's around the control.
+        EXPECT_EQ (image.getPixelAt (2, 2), juce::Colours::white);
+        EXPECT_EQ (image.getPixelAt (6, 6), juce::Colour::fromRGB (0, 0, 100));
+        EXPECT_EQ (image.getPixelAt (16, 14), juce::Colour::fromRGB (0, 0, 150));
+        EXPECT_EQ (image.getPixelAt (34, 6), juce::Colour::fromRGB (0, 0, 200));
+        EXPECT_EQ (image.getPixelAt (40, 6), juce::Colours::white);
+    }
 }
 
 TEST (PaintListener, PaintsFromSeveralThreadsRunOneAfterTheOther)

@@ -1,0 +1,46 @@
+#pragma once
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+namespace zuvi
+{
+
+/**
+    Has a component and all its children painted on the paint worker (Functional_PaintWorker)
+    in one hand-over, while the message thread waits.
+
+    A control whose entries paint through paint hooks would otherwise hand each entry to the
+    worker on its own: a full repaint of a panel meant some fifty hand-overs, each costing two
+    thread wake-ups. With the control's whole subtree painted on the worker, every hook inside
+    it runs directly there (it is already on the worker), so a control costs one hand-over.
+    The hooks still draw on the worker at its raised priority, and the message thread stays
+    blocked for the whole drawing.
+
+    It works through JUCE's cached-image slot, which JUCE asks to paint a child in its
+    parent's context; nothing is cached, so repaints go on to the window as before. Painting
+    the component itself with paintEntireComponent() (a snapshot of it alone) does not pass
+    through here and hands each hook over on its own.
+
+    Only for components whose painting (their own and their children's) needs nothing of the
+    message thread but what the paint hooks already may use.
+*/
+class Functional_PaintWorker_Subtree : public juce::CachedComponentImage
+{
+public:
+    /** Installs one on `component` (which owns it from then on). */
+    static void install (juce::Component& component);
+
+    explicit Functional_PaintWorker_Subtree (juce::Component& component);
+
+    void paint (juce::Graphics& g) override;
+    bool invalidateAll() override;
+    bool invalidate (const juce::Rectangle<int>& area) override;
+    void releaseResources() override;
+
+private:
+    juce::Component& owner;
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (Functional_PaintWorker_Subtree)
+};
+
+}   // namespace zuvi
