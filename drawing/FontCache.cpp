@@ -2,9 +2,11 @@
 
 #include "ZuviBinaryData.h"
 
+#include <cstring>
 #include <iterator>
 #include <map>
 #include <string>
+#include <tuple>
 
 namespace zuvi
 {
@@ -30,12 +32,18 @@ namespace
 
         std::map<juce::String, juce::Font> fonts;
 
+        /** The same fonts by the arguments that asked for them (the kerning by its bits), so
+            that a paint that finds its font builds no key text. */
+        std::map<std::tuple<int, int, int, juce::uint32>, juce::Font*> byArguments;
+
         JUCE_DECLARE_SINGLETON_SINGLETHREADED_MINIMAL (CachedFonts)
     };
 
-    std::map<juce::String, juce::Font>& getCache()
+    juce::uint32 bitsOf (float value) noexcept
     {
-        return CachedFonts::getInstance()->fonts;
+        juce::uint32 bits;
+        std::memcpy (&bits, &value, sizeof (bits));
+        return bits;
     }
 
     juce::String getStyleName (int style)
@@ -116,14 +124,24 @@ juce::String getFontKey (int family, int height, int style, float kerning)
 
 juce::Font& getFont (int family, int height, int style, float kerning)
 {
-    auto& cache = getCache();
+    auto& cached = *CachedFonts::getInstance();
+    auto& known = cached.byArguments[std::make_tuple (family, height, style, bitsOf (kerning))];
+
+    if (known != nullptr)
+        return *known;
+
+    auto& cache = cached.fonts;
     const auto key = getFontKey (family, height, style, kerning);
     const auto existing = cache.find (key);
 
     if (existing != cache.end())
+    {
+        known = &existing->second;   // map entries stay where they are until the cache empties
         return existing->second;
+    }
 
     auto& font = cache[key];
+    known = &font;
 
     if (family >= 0 && family < numFamilies && families[family].embedded)
     {
@@ -146,7 +164,10 @@ juce::Font& getFont (int family, int height, int style, float kerning)
 void clearFontCache()
 {
     if (auto* cached = CachedFonts::getInstanceWithoutCreating())
+    {
+        cached->byArguments.clear();
         cached->fonts.clear();
+    }
 }
 
 size_t getNumCachedFonts()
