@@ -28,20 +28,31 @@ namespace
     constexpr int repetitions = 5;
 
 
-    /** The panel at a given size, painted whole onto an image of that size. */
+    /** The panel at a given size in a parent of its size (as the window's top component holds
+        it), painted whole onto an image of that size from the parent down, as the window's
+        peer paints. */
     struct PanelOnImage
     {
         PanelOnImage (int width, int height)
             : target (juce::Image::ARGB, width, height, true)
         {
-            panel->setSize (width, height);
+            parent.setSize (width, height);
+            parent.addAndMakeVisible (*panel);
+            panel->setBounds (parent.getLocalBounds());
             paint();   // sizes and fills the cached frames and fonts once, as the first paint does
         }
 
         void paint()
         {
             juce::Graphics g (target);
-            panel->paintEntireComponent (g, true);
+            parent.paintEntireComponent (g, true);
+        }
+
+        void paintClippedTo (const juce::RectangleList<int>& area)
+        {
+            juce::Graphics g (target);
+            g.reduceClipRegion (area);
+            parent.paintEntireComponent (g, true);
         }
 
         /** The mouse moves onto a slot of the second column, as JUCE tells the slot's entry. */
@@ -53,6 +64,7 @@ namespace
         }
 
         zuvi::MidiMessageManager midi;
+        juce::Component parent;
         std::unique_ptr<zuvi::ZuviChordComponent_ButtonMode> panel { std::make_unique<zuvi::ZuviChordComponent_ButtonMode> (&midi) };
         juce::Image target;
     };
@@ -97,7 +109,7 @@ namespace
     }
 
     /** What JUCE repaints after a hover that changes the chord: the window's image is painted
-        from the panel down, clipped to the areas that asked for a repaint (the slot itself, the
+        from the panel's parent down, clipped to the areas that asked for a repaint (the slot itself, the
         chord-name selector and the pitch-name strip), as the window's peer does. */
     void DefaultPanel_HoverChangesChordThenRepaintOfWhatChanged (benchmark::State& state)
     {
@@ -121,9 +133,7 @@ namespace
             changed.add (boundsInPanel (*owner.getChordNameSelector()));
             changed.add (boundsInPanel (*owner.getPitchNameControl()));
 
-            juce::Graphics g (panel.target);
-            g.reduceClipRegion (changed);
-            owner.paintEntireComponent (g, true);
+            panel.paintClippedTo (changed);
         }
 
         cpu.finish();

@@ -96,6 +96,8 @@ namespace
         const std::unique_ptr<zuvi::bench::BusyThreads> load (busy ? new zuvi::bench::BusyThreads (zuvi::bench::busyThreadsForLoad)
                                                                  : nullptr);
 
+        double processCpuSeconds = 0.0;
+
         for (auto _ : state)
         {
             state.PauseTiming();
@@ -103,12 +105,17 @@ namespace
             paint();
             state.ResumeTiming();
 
+            const auto cpuAtStart = zuvi::bench::processCpuSeconds();
             pressItem (top, item);
             paint();
+            processCpuSeconds += zuvi::bench::processCpuSeconds() - cpuAtStart;
         }
 
         if (! top.isShown (item))
             state.SkipWithError ("the pressed item's page is not shown");
+
+        if (! busy)
+            state.counters["process_cpu_ms"] = benchmark::Counter (processCpuSeconds * 1000.0, benchmark::Counter::kAvgIterations);
     }
 
     void Editor_ModeSwitchThenRepaint (benchmark::State& state)        { modeSwitchThenRepaint (state, false); }

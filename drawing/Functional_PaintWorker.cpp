@@ -30,6 +30,7 @@ namespace
     }
 
     std::atomic<bool> workerRaised { false };
+    std::atomic<juce::uint64> handOvers { 0 };
 }
 
 //==============================================================================
@@ -78,7 +79,13 @@ void Functional_PaintWorker::runAndWait (const std::function<void()>& work)
         return;
     }
 
+    ++handOvers;
     getInstance()->hand (work);
+}
+
+juce::uint64 Functional_PaintWorker::getNumHandOvers() noexcept
+{
+    return handOvers;
 }
 
 bool Functional_PaintWorker::isWorkerThread() noexcept

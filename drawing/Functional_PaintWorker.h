@@ -33,6 +33,12 @@ public:
     */
     static void runAndWait (const std::function<void()>& work);
 
+    /** How many times, since the process started, a caller has handed work to the worker and
+        waited for it (calls from the worker itself, which run directly, do not count). Each
+        hand-over costs a thread wake-up on both sides, so a repaint should need few.
+    */
+    static juce::uint64 getNumHandOvers() noexcept;
+
     /** True on the worker thread. */
     static bool isWorkerThread() noexcept;
 

@@ -13,6 +13,8 @@ namespace zuvi
     worker on its own: a full repaint of a panel meant some fifty hand-overs, each costing two
     thread wake-ups. With the control's whole subtree painted on the worker, every hook inside
     it runs directly there (it is already on the worker), so a control costs one hand-over.
+    The chord panels install one as well, so a repaint of the window costs one hand-over for
+    the shown panel, whatever it holds.
     The hooks still draw on the worker at its raised priority, and the message thread stays
     blocked for the whole drawing.
 
