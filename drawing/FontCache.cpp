@@ -1,5 +1,7 @@
 #include "drawing/FontCache.h"
 
+#include "drawing/TextArrangementCache.h"
+
 #include "ZuviBinaryData.h"
 
 #include <cstring>
@@ -163,6 +165,9 @@ juce::Font& getFont (int family, int height, int style, float kerning)
 
 void clearFontCache()
 {
+    // The laid-out texts hold the fonts too.
+    TextArrangementCache::clear();
+
     if (auto* cached = CachedFonts::getInstanceWithoutCreating())
     {
         cached->byArguments.clear();

@@ -20,7 +20,8 @@ namespace zuvi
 */
 juce::Font& getFont (int family, int height, int style, float kerning);
 
-/** Empties the font cache; the next getFont() makes its fonts anew. */
+/** Empties the font cache (and the laid-out texts, which hold fonts); the next getFont() makes
+    its fonts anew. */
 void clearFontCache();
 
 /** The key under which getFont (family, height, style, kerning) caches its font. */

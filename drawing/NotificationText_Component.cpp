@@ -1,6 +1,7 @@
 #include "drawing/NotificationText_Component.h"
 
 #include "drawing/FontCache.h"
+#include "drawing/TextArrangementCache.h"
 
 namespace zuvi
 {
@@ -14,8 +15,8 @@ void NotificationText_Component::paint (juce::Graphics& g)
 
     g.setColour (textColour);
     g.setFont (getFont (2, 16, 0, 0.1f));
-    g.drawFittedText (getVisibleText(), getLocalBounds().reduced (2, 2), juce::Justification::centred,
-                      visibleLines, 0.0f);
+    TextArrangementCache::drawFittedText (g, getVisibleText(), getLocalBounds().reduced (2, 2), juce::Justification::centred,
+                                          visibleLines, 0.0f);
 }
 
 void NotificationText_Component::refresh()

@@ -1,5 +1,6 @@
 #include "editor/One_CircleButton.h"
 
+#include "drawing/TextArrangementCache.h"
 #include "editor/One_CircleButtonInfo.h"
 
 #include <cmath>
@@ -145,7 +146,7 @@ void One_CircleButton::drawTextCentredOn (juce::Graphics& g, const juce::String&
     const auto width = (float) font.getStringWidth (text) + 2.0f;
     const auto height = font.getHeight() + 2.0f;
 
-    g.drawText (text, juce::Rectangle<float> (width, height).withCentre (anchor), juce::Justification::centred, false);
+    TextArrangementCache::drawText (g, text, juce::Rectangle<float> (width, height).withCentre (anchor), juce::Justification::centred, false);
 }
 
 } // namespace zuvi

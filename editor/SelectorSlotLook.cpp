@@ -1,6 +1,7 @@
 #include "editor/SelectorSlotLook.h"
 
 #include "drawing/FontCache.h"
+#include "drawing/TextArrangementCache.h"
 
 namespace zuvi::SelectorSlotLook
 {
@@ -33,7 +34,7 @@ void paint (juce::Graphics& g, RouletteButton& selector, const RouletteButton::O
 
     g.setFont (getFont (0, fontHeight, 1, 0.0f));
     g.setColour (juce::Colour (mouseOver ? 0xFFFF0000 : 0xFF000000));
-    g.drawFittedText (text, bounds.reduced (horizontalInset, 0), juce::Justification::centred, 3, 0.0f);
+    TextArrangementCache::drawFittedText (g, text, bounds.reduced (horizontalInset, 0), juce::Justification::centred, 3, 0.0f);
 }
 
 juce::String getCurrentText (const RouletteButton& selector)

@@ -1,6 +1,7 @@
 #include "editor/_zuviChord_ChordButton.h"
 
 #include "drawing/FontCache.h"
+#include "drawing/TextArrangementCache.h"
 #include "editor/PanelColours.h"
 #include "editor/_zuviChord_ChordInvertTypeButton.h"
 #include "editor/_zuviChord_CurrentChordNameButton.h"
@@ -254,7 +255,7 @@ void ChordButton::paintSlot (juce::Graphics& g, const One_RouletButton_Info& ent
     g.setColour (textColour);
 
     const auto textArea = area.withTrimmedLeft (ownerPanel->getLogoImage().getWidth() + 10);
-    g.drawText (entry.text, textArea, juce::Justification::centred, true);
+    TextArrangementCache::drawText (g, entry.text, textArea, juce::Justification::centred, true);
 
     // A chord type that has no notes here is struck through.
     if (notes.isEmpty())

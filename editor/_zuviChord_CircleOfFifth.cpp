@@ -1,6 +1,7 @@
 #include "editor/_zuviChord_CircleOfFifth.h"
 
 #include "drawing/FontCache.h"
+#include "drawing/TextArrangementCache.h"
 #include "editor/_zuviChord_CurrentChordRootButton.h"
 #include "editor/_zuviChord_CurrentMainKeyComp.h"
 #include "editor/_zuviChord_PitchNameButton.h"
@@ -189,7 +190,7 @@ void ZuviChordComponent_Base::_zuviChord_CircleOfFifth::paintCentre (juce::Graph
     const auto halfSide = juce::jmin (getHeight() / 2, getWidth() / 2);
     g.setFont (getFont (0, (int) ((float) (halfSide / 2) * 1.3f), 1, 0.0f));
     g.setColour (juce::Colours::white);
-    g.drawText (current->text, getLocalBounds(), juce::Justification::centred, true);
+    TextArrangementCache::drawText (g, current->text, getLocalBounds(), juce::Justification::centred, true);
 }
 
 } // namespace zuvi

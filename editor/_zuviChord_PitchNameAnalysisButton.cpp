@@ -1,6 +1,7 @@
 #include "editor/_zuviChord_PitchNameAnalysisButton.h"
 
 #include "drawing/FontCache.h"
+#include "drawing/TextArrangementCache.h"
 #include "editor/_zuviChord_CurrentChordRootButton.h"
 #include "editor/_zuviChord_CurrentOctaveButton.h"
 #include "harmony/PitchNames.h"
@@ -203,7 +204,7 @@ void AnalysisKeyboard::paintKey (juce::Graphics& g, const One_RouletButton_Info&
         const auto intervalArea = cell.withTrimmedTop (h - (int) ((float) h / 5.0f)).reduced (2);
         g.setColour (black);
         g.setFont (getFont (0, intervalArea.getHeight(), 1, 0.0f));
-        g.drawFittedText (intervalText, intervalArea, juce::Justification::centred, 2, 0.0f);
+        TextArrangementCache::drawFittedText (g, intervalText, intervalArea, juce::Justification::centred, 2, 0.0f);
     }
 
     const auto mouseOver = slot->isMouseOver (false);
@@ -216,7 +217,7 @@ void AnalysisKeyboard::paintKey (juce::Graphics& g, const One_RouletButton_Info&
 
     g.setFont (getFont (0, (int) ((float) (juce::jmin (w, h) / 2) * 1.2f), 1, 0.0f));
     g.setColour (mouseOver ? red : black);
-    g.drawFittedText (getCellName (e), cell, juce::Justification::centred, 3, 0.0f);
+    TextArrangementCache::drawFittedText (g, getCellName (e), cell, juce::Justification::centred, 3, 0.0f);
 }
 
 //==============================================================================
@@ -352,7 +353,7 @@ void AnalysisKeyboard::paintOverChildren (juce::Graphics& g)
 
         g.setColour (black);
         g.setFont (bandFont);
-        g.drawText (band.text, band.area, juce::Justification::centred, true);
+        TextArrangementCache::drawText (g, band.text, band.area, juce::Justification::centred, true);
     }
 
     g.setColour (black);
@@ -367,7 +368,7 @@ void AnalysisKeyboard::paintOverChildren (juce::Graphics& g)
 
         g.setColour (black);
         g.setFont (getFont (0, 14, 0, 0.0f));
-        g.drawFittedText (overlay.chordName, overlay.nameArea, juce::Justification::centred, 1, 0.0f);
+        TextArrangementCache::drawFittedText (g, overlay.chordName, overlay.nameArea, juce::Justification::centred, 1, 0.0f);
     }
 }
 

@@ -1,6 +1,7 @@
 #include "editor/_zuviChord_PitchNameButton.h"
 
 #include "drawing/FontCache.h"
+#include "drawing/TextArrangementCache.h"
 #include "editor/PanelColours.h"
 #include "editor/_zuviChord_CurrentChordRootButton.h"
 #include "harmony/ChordAnalysis.h"
@@ -147,8 +148,8 @@ void ZuviChordComponent_Base::_zuviChord_PitchNameButton::paintCell (juce::Graph
         const auto labelArea = cell.withHeight ((int) (h / 6.0)).reduced (2);
         g.setFont (getFont (0, labelArea.getHeight(), 1, 0.0f));
         g.setColour (juce::Colour (0xFF000000));
-        g.drawFittedText (getHarmonicFunctionName (ownerPanel->mainKey.load(), getEntryText (e)),
-                          labelArea, juce::Justification::centred, 1, 0.0f);
+        TextArrangementCache::drawFittedText (g, getHarmonicFunctionName (ownerPanel->mainKey.load(), getEntryText (e)),
+                                              labelArea, juce::Justification::centred, 1, 0.0f);
     }
 
     const auto mouseOver = slot->isMouseOver (false);
@@ -161,7 +162,7 @@ void ZuviChordComponent_Base::_zuviChord_PitchNameButton::paintCell (juce::Graph
 
     g.setFont (getFont (0, juce::jmin (w, h) / 2, 1, 0.0f));
     g.setColour (juce::Colour (mouseOver ? 0xFFFF0000 : 0xFF000000));
-    g.drawFittedText (getDisplayedName (e), cell, juce::Justification::centred, 3, 0.0f);
+    TextArrangementCache::drawFittedText (g, getDisplayedName (e), cell, juce::Justification::centred, 3, 0.0f);
 }
 
 void ZuviChordComponent_Base::_zuviChord_PitchNameButton::paintChordMarks (juce::Graphics& g,
@@ -189,15 +190,15 @@ void ZuviChordComponent_Base::_zuviChord_PitchNameButton::paintChordMarks (juce:
     const auto intervalArea = cell.withTrimmedTop (h - (int) ((float) h / 5.0f)).reduced (2);
     g.setColour (juce::Colour (0xFF000000));
     g.setFont (getFont (0, intervalArea.getHeight(), 1, 0.0f));
-    g.drawFittedText (mark.intervalName, intervalArea, juce::Justification::centred, 2, 0.0f);
+    TextArrangementCache::drawFittedText (g, mark.intervalName, intervalArea, juce::Justification::centred, 2, 0.0f);
 
     const auto& smallFont = getFont (0, (int) (intervalArea.getHeight() * 0.8), 0, 0.0f);
     const auto fontHeight = (int) smallFont.getHeight();
     g.setFont (smallFont);
-    g.drawFittedText (mark.positionText, { squareX, squareY - fontHeight, (int) side, fontHeight },
-                      juce::Justification::centred, 2, 0.0f);
-    g.drawText (mark.tag, juce::Rectangle<int> (squareX, squareY + (int) side, (int) side, fontHeight),
-                juce::Justification::centred, true);
+    TextArrangementCache::drawFittedText (g, mark.positionText, { squareX, squareY - fontHeight, (int) side, fontHeight },
+                                          juce::Justification::centred, 2, 0.0f);
+    TextArrangementCache::drawText (g, mark.tag, juce::Rectangle<int> (squareX, squareY + (int) side, (int) side, fontHeight),
+                                    juce::Justification::centred, true);
 }
 
 //==============================================================================
