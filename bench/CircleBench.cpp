@@ -1,6 +1,6 @@
 // The circle of fifths' paint costs. The ring itself is a cached image, so a repaint costs one
-// blit plus the twelve entries' labels and outlines (each drawn through the paint hook on a
-// short-lived thread) and the key in the middle:
+// blit plus the twelve entries' labels and outlines (drawn through their paint hooks on the
+// paint worker) and the key in the middle:
 //   - a repaint of the circle as the panel shows it at its opening size (149 x 143), and of a
 //     large circle (400 x 400);
 //   - a hover that moves to another segment, then the repaint;
@@ -13,6 +13,8 @@
 #include "editor/ZuviChordComponent_CircleOfFifth.h"
 #include "editor/_zuviChord_CircleOfFifth.h"
 #include "plugin/MidiMessageManager.h"
+
+#include "bench/BenchLoad.h"
 
 #include "tests/support/GuiTestSupport.h"
 
@@ -117,16 +119,25 @@ namespace
             circle.circle().redrawImage();
     }
 
+    /** The panel painted from a parent of its size down, as the window's peer paints it. */
     void CirclePanel_FullRepaint_647x368 (benchmark::State& state)
     {
         CircleOnImage circle;
+        juce::Component parent;
+        parent.setSize (647, 368);
+        parent.addAndMakeVisible (*circle.panel);
         juce::Image target (juce::Image::ARGB, 647, 368, true);
+        zuvi::bench::ProcessCpuCounter cpu (state);
+        cpu.start();
 
         for (auto _ : state)
         {
             juce::Graphics g (target);
-            circle.panel->paintEntireComponent (g, true);
+            parent.paintEntireComponent (g, true);
         }
+
+        cpu.finish();
+        parent.removeAllChildren();
     }
 }
 
