@@ -14,8 +14,8 @@ namespace zuvi
     text's laid-out glyphs for the next paint.
 
     JUCE keeps laid-out texts too, in a sorted map whose every lookup compares fonts by their
-    family names; with the window's few long family names, finding a text there cost more than
-    drawing its glyphs. This cache finds a text by a hash of its arguments instead and compares
+    family names; with the window's long family names (all beginning "zuviChord2 "), finding
+    its texts there took about a tenth of a full repaint. This cache finds a text by a hash of its arguments instead and compares
     fonts by identity first (the font cache hands out copies of one font object). The result is
     the same arrangement, drawn the same way: the pixels do not change.
 
