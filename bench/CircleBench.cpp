@@ -137,7 +137,6 @@ namespace
         }
 
         cpu.finish();
-        parent.removeAllChildren();
     }
 }
 

@@ -1,24 +1,17 @@
 #include "drawing/TextArrangementCache.h"
 
-#include <cstring>
+#include <functional>
 
 namespace zuvi
 {
 
 namespace
 {
-size_t bitsOf (float value) noexcept
-{
-    std::uint32_t bits;
-    std::memcpy (&bits, &value, sizeof (bits));
-    return bits;
-}
-
 void combine (size_t& seed, size_t value) noexcept
 {
     seed ^= value + 0x9e3779b97f4a7c15ull + (seed << 6) + (seed >> 2);
 }
-}
+}   // namespace
 
 JUCE_IMPLEMENT_SINGLETON (TextArrangementCache)
 
@@ -44,12 +37,12 @@ size_t TextArrangementCache::KeyHash::operator() (const Key& key) const noexcept
     // The family name is left to operator==: hashing it would cost more than it sorts out.
     auto seed = (size_t) key.text.hashCode64();
     combine (seed, (size_t) key.layout);
-    combine (seed, bitsOf (key.area.getX()));
-    combine (seed, bitsOf (key.area.getY()));
-    combine (seed, bitsOf (key.area.getWidth()));
-    combine (seed, bitsOf (key.area.getHeight()));
+    combine (seed, std::hash<float> {}(key.area.getX()));
+    combine (seed, std::hash<float> {}(key.area.getY()));
+    combine (seed, std::hash<float> {}(key.area.getWidth()));
+    combine (seed, std::hash<float> {}(key.area.getHeight()));
     combine (seed, (size_t) key.justification);
-    combine (seed, bitsOf (key.font.getHeight()));
+    combine (seed, std::hash<float> {}(key.font.getHeight()));
     combine (seed, (size_t) key.font.getStyleFlags());
     return seed;
 }

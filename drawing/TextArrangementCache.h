@@ -2,7 +2,6 @@
 
 #include <juce_graphics/juce_graphics.h>
 
-#include <cstdint>
 #include <mutex>
 #include <unordered_map>
 

@@ -54,70 +54,64 @@ Comparison compare (const juce::Image& expected, const juce::Image& actual)
     return result;
 }
 
-/** One text drawn both ways: JUCE's own call and the cache's. */
+/** One text, drawn both ways: by JUCE's own call and through the cache. */
 struct Case
 {
+    enum Layout
+    {
+        fitted,
+        singleLine
+    };
+
     const char* name;
     juce::Font font;
-    Draw juce, cached;
+    Layout layout;
+    juce::String text;
+    juce::Rectangle<float> area;   // whole pixels for fitted texts
+    juce::Justification justification;
+    int maximumNumberOfLines = 0;
+    float minimumHorizontalScale = 0.0f;
+    bool useEllipsesIfTooBig = false;
     bool drawsSomething = true;
+
+    void drawWithJuce (juce::Graphics& g) const
+    {
+        if (layout == fitted)
+            g.drawFittedText (text, area.toNearestInt(), justification, maximumNumberOfLines, minimumHorizontalScale);
+        else
+            g.drawText (text, area, justification, useEllipsesIfTooBig);
+    }
+
+    void drawThroughCache (juce::Graphics& g) const
+    {
+        if (layout == fitted)
+            TextArrangementCache::drawFittedText (g, text, area.toNearestInt(), justification, maximumNumberOfLines,
+                                                  minimumHorizontalScale);
+        else
+            TextArrangementCache::drawText (g, text, area, justification, useEllipsesIfTooBig);
+    }
 };
 
 std::vector<Case> cases()
 {
-    const juce::String chord ("CMaj7"), longText ("Circle Of Fifth Mode and more"), japanese (juce::CharPointer_UTF8 ("\xe3\x83\x8f\xe9\x95\xb7\xe8\xaa\xbf"));
-    const juce::Rectangle<int> cell (4, 6, 60, 40), narrow (2, 2, 40, 20);
-    const auto centred = juce::Justification::centred;
-    using Cache = TextArrangementCache;
+    const juce::String chord ("CMaj7"), longText ("Circle Of Fifth Mode and more"),
+        japanese (juce::CharPointer_UTF8 ("\xe3\x83\x8f\xe9\x95\xb7\xe8\xaa\xbf"));
+    const juce::Rectangle<float> cell (4, 6, 60, 40), narrow (2, 2, 40, 20), outside (200, 0, 40, 20);
+    const auto centred = juce::Justification::centred, topRight = juce::Justification::topRight;
 
     return {
-        { "fitted, one line", getFont (0, 14, 1, 0.1f),
-          [=] (auto& g)
-          { g.drawFittedText (chord, cell, centred, 3, 0.0f); },
-          [=] (auto& g)
-          { Cache::drawFittedText (g, chord, cell, centred, 3, 0.0f); } },
-        { "fitted, wrapped onto lines", getFont (0, 14, 0, 0.0f),
-          [=] (auto& g)
-          { g.drawFittedText (longText, cell, centred, 3, 0.0f); },
-          [=] (auto& g)
-          { Cache::drawFittedText (g, longText, cell, centred, 3, 0.0f); } },
-        { "fitted, squeezed onto one line", getFont (0, 14, 0, 0.0f),
-          [=] (auto& g)
-          { g.drawFittedText (longText, narrow, juce::Justification::centredLeft, 1, 0.5f); },
-          [=] (auto& g)
-          { Cache::drawFittedText (g, longText, narrow, juce::Justification::centredLeft, 1, 0.5f); } },
-        { "fitted, Japanese in the embedded font", getFont (2, 16, 0, 0.1f),
-          [=] (auto& g)
-          { g.drawFittedText (japanese, cell, centred, 2, 0.0f); },
-          [=] (auto& g)
-          { Cache::drawFittedText (g, japanese, cell, centred, 2, 0.0f); } },
-        { "one line at a fractional place", getFont (0, 18, 1, 0.1f),
-          [=] (auto& g)
-          { g.drawText (chord, juce::Rectangle<float> (3.5f, 4.25f, 70.0f, 30.0f), centred, true); },
-          [=] (auto& g)
-          { Cache::drawText (g, chord, juce::Rectangle<float> (3.5f, 4.25f, 70.0f, 30.0f), centred, true); } },
-        { "one line, cut short with an ellipsis", getFont (0, 14, 0, 0.0f),
-          [=] (auto& g)
-          { g.drawText (longText, narrow, juce::Justification::topRight, true); },
-          [=] (auto& g)
-          { Cache::drawText (g, longText, narrow, juce::Justification::topRight, true); } },
-        { "one line, cut short without one", getFont (0, 14, 0, 0.0f),
-          [=] (auto& g)
-          { g.drawText (longText, narrow, juce::Justification::topRight, false); },
-          [=] (auto& g)
-          { Cache::drawText (g, longText, narrow, juce::Justification::topRight, false); } },
-        { "outside the clip", getFont (0, 14, 0, 0.0f),
-          [=] (auto& g)
-          { g.drawText (chord, juce::Rectangle<int> (200, 0, 40, 20), centred, true); },
-          [=] (auto& g)
-          { Cache::drawText (g, chord, juce::Rectangle<int> (200, 0, 40, 20), centred, true); },
-          false },
-        { "empty text", getFont (0, 14, 0, 0.0f),
-          [=] (auto& g)
-          { g.drawFittedText ({}, cell, centred, 3, 0.0f); },
-          [=] (auto& g)
-          { Cache::drawFittedText (g, {}, cell, centred, 3, 0.0f); },
-          false },
+        { "fitted, one line", getFont (0, 14, 1, 0.1f), Case::fitted, chord, cell, centred, 3 },
+        { "fitted, wrapped onto lines", getFont (0, 14, 0, 0.0f), Case::fitted, longText, cell, centred, 3 },
+        { "fitted, squeezed onto one line", getFont (0, 14, 0, 0.0f), Case::fitted, longText, narrow,
+          juce::Justification::centredLeft, 1, 0.5f },
+        { "fitted, Japanese in the embedded font", getFont (2, 16, 0, 0.1f), Case::fitted, japanese, cell, centred, 2 },
+        { "one line at a fractional place", getFont (0, 18, 1, 0.1f), Case::singleLine, chord, { 3.5f, 4.25f, 70.0f, 30.0f }, centred, 0, 0.0f, true },
+        { "one line, cut short with an ellipsis", getFont (0, 14, 0, 0.0f), Case::singleLine, longText, narrow,
+          topRight, 0, 0.0f, true },
+        { "one line, cut short without one", getFont (0, 14, 0, 0.0f), Case::singleLine, longText, narrow,
+          topRight, 0, 0.0f, false },
+        { "outside the clip", getFont (0, 14, 0, 0.0f), Case::singleLine, chord, outside, centred, 0, 0.0f, true, false },
+        { "empty text", getFont (0, 14, 0, 0.0f), Case::fitted, {}, cell, centred, 3, 0.0f, false, false },
     };
 }
 
@@ -132,8 +126,10 @@ TEST_F (TextArrangementCacheTest, DrawsEveryTextExactlyAsJuceDoesWhetherLaidOutA
         for (const auto& c : table)
         {
             SCOPED_TRACE (juce::String (c.name) + ", " + pass);
-            const auto expected = paintWith (c.font, c.juce);
-            const auto result = compare (expected, paintWith (c.font, c.cached));
+            const auto expected = paintWith (c.font, [&c] (auto& g)
+                                             { c.drawWithJuce (g); });
+            const auto result = compare (expected, paintWith (c.font, [&c] (auto& g)
+                                                              { c.drawThroughCache (g); }));
 
             EXPECT_EQ (result.differing, 0);
             EXPECT_EQ (result.drewSomething, c.drawsSomething);
