@@ -181,13 +181,21 @@ Functional_MouseListener_WithThread_Base::~Functional_MouseListener_WithThread_B
     // Each job either finishes its handler or, while still waiting for the message-manager
     // lock, gives up as soon as its thread is asked to exit. All are asked first, so that
     // they wind down together.
-    for (auto& thread : threads)
-        if (thread != nullptr)
-            thread->requestStop();
+    requestHandlerThreadsStop();
 
     for (auto& thread : threads)
         if (thread != nullptr)
             thread->stop();
+}
+
+void Functional_MouseListener_WithThread_Base::requestHandlerThreadsStop()
+{
+    const juce::ScopedLock sl (lock);
+    stopRequested = true;
+
+    for (auto& thread : threads)
+        if (thread != nullptr)
+            thread->requestStop();
 }
 
 bool Functional_MouseListener_WithThread_Base::isHandlerThreadBusy (EventKind kind) const
@@ -245,9 +253,12 @@ void Functional_MouseListener_WithThread_Base::dispatch (EventKind kind, std::fu
         return;
     }
 
-    // Dropped while the kind's thread still runs the previous event.
+    // Dropped while the kind's thread still runs the previous event, and once the listener is
+    // about to go.
     const juce::ScopedLock sl (lock);
-    getThread (kind).tryRunJob (callUnderMessageManagerLock);
+
+    if (! stopRequested)
+        getThread (kind).tryRunJob (callUnderMessageManagerLock);
 }
 
 void Functional_MouseListener_WithThread_Base::mouseMove (const juce::MouseEvent& e)

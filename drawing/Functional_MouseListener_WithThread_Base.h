@@ -117,6 +117,26 @@ public:
     /** True while the handler thread of that kind runs an event. */
     bool isHandlerThreadBusy (EventKind kind) const;
 
+    /** Asks every handler thread of this listener to end, without waiting for them, as the
+        destructor does first; from then on the listener hands no event to a thread. Call it only
+        on a listener about to go.
+
+        An owner that destroys many listeners at once asks all of them first (see
+        requestHandlerThreadsStopOfAll()): their threads then wind down together, and each
+        destructor finds its threads ended or ending instead of waking them one listener after
+        another.
+    */
+    void requestHandlerThreadsStop();
+
+    /** requestHandlerThreadsStop() on every listener of an array of pointers (nulls skipped). */
+    template <typename ListenerArray>
+    static void requestHandlerThreadsStopOfAll (const ListenerArray& listeners)
+    {
+        for (auto* listener : listeners)
+            if (listener != nullptr)
+                listener->requestHandlerThreadsStop();
+    }
+
     /** Per kind: run the handler on its thread (the default) or directly in the callback. */
     std::array<bool, numEventKinds> runOnThread;
 
@@ -126,6 +146,7 @@ private:
     void dispatch (EventKind kind, std::function<void()> callHandler);
 
     std::array<std::unique_ptr<inner_Functional_Thread>, numEventKinds> threads;
+    bool stopRequested = false;   // guarded by lock
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (Functional_MouseListener_WithThread_Base)
 };

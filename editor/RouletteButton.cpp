@@ -119,6 +119,11 @@ RouletteButton::~RouletteButton()
 {
     const juce::ScopedLock sl (lock);
 
+    // Every entry's handler threads are asked to end before the first entry goes, so that
+    // they wind down together.
+    One_RouletButton_Info::requestHandlerThreadsStopOfAll (infos);
+    One_RouletButton_Info::requestHandlerThreadsStopOfAll (retiredInfos);
+
     // Slots first: each detaches its entry before the entries go.
     slots.clear();
     infos.clear();
@@ -206,6 +211,7 @@ void RouletteButton::assignSlots()
 void RouletteButton::deleteSlotsAndInfos()
 {
     const juce::ScopedLock sl (lock);
+    One_RouletButton_Info::requestHandlerThreadsStopOfAll (infos);
     slots.clear();
     infos.clear();
 }
@@ -245,7 +251,8 @@ void RouletteButton::deleteRetiredInfos()
         toDelete.swapWith (retiredInfos);
     }
 
-    // Each entry waits here for its handler threads to finish.
+    // Each entry waits here for its handler threads to finish; all are asked first.
+    One_RouletButton_Info::requestHandlerThreadsStopOfAll (toDelete);
     toDelete.clear();
 }
 

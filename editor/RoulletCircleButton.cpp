@@ -48,6 +48,7 @@ RoulletCircleButton::~RoulletCircleButton()
         segment->entry = nullptr;
 
     segments.clear();
+    One_CircleButtonInfo::requestHandlerThreadsStopOfAll (entries);
     entries.clear();
 }
 
@@ -62,6 +63,8 @@ void RoulletCircleButton::rebuildEntriesWith (const std::function<void (One_Circ
     for (auto* segment : segments)
         segment->entry = nullptr;
 
+    // The old entries' handler threads are all asked to end before the first entry goes.
+    One_CircleButtonInfo::requestHandlerThreadsStopOfAll (entries);
     entries.clear();
 
     const auto numLabels = labels.size();

@@ -281,6 +281,31 @@ TEST (ThreadedMouseListener, DestructionWhileAJobWaitsForTheLockCallsNothing)
     EXPECT_EQ (runs, 0);
 }
 
+TEST (ThreadedMouseListener, AListenerAskedToStopHandsNoFurtherEventToItsThreads)
+{
+    juce::Component component;
+    std::atomic<int> runs { 0 };
+    auto listener = std::make_unique<Listener>();
+    listener->setOnMouseMove ([&] (const juce::MouseEvent&)
+                              { ++runs; });
+    const auto e = test::makeMouseEvent (component, {});
+
+    // Before the request, an event is handed over at once.
+    listener->mouseMove (e);
+    EXPECT_TRUE (listener->isHandlerThreadBusy (Listener::moveEvent));
+    ASSERT_TRUE (test::runMessageLoopUntil ([&]
+                                            { return runs == 1 && allHandlerThreadsIdle (*listener); },
+                                            10000));
+
+    // The thread now waits for its next event; after the request, events go nowhere.
+    listener->requestHandlerThreadsStop();
+    listener->mouseMove (e);
+    EXPECT_TRUE (allHandlerThreadsIdle (*listener));
+
+    listener.reset();
+    EXPECT_EQ (runs, 1);
+}
+
 TEST (ThreadedMouseListener, EventsWithoutAHandlerStartNoThread)
 {
     juce::Component component;
