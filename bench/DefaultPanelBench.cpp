@@ -4,6 +4,9 @@
 // the pitch-name strip). A hover must feel immediate: a full repaint should stay well under
 // one frame at 60 Hz (16 ms).
 //
+// The "FrameCopyYardstick" entries time JUCE alone copying one image of the panel's size: the
+// floor that its software renderer sets for a full repaint on the machine at that moment.
+//
 // The "_Busy" variants run the same work while two other threads keep both cores busy, as a
 // host playing a project does; "process_cpu_ms" is the whole process's CPU time per iteration
 // (the paint hooks draw on the paint worker, whose time the benchmark thread's CPU column
@@ -95,6 +98,28 @@ namespace
     void DefaultPanel_FullRepaint_647x368_Busy (benchmark::State& state)   { fullRepaintWhileBusy (state, 647, 368); }
     void DefaultPanel_FullRepaint_1000x586_Busy (benchmark::State& state)  { fullRepaintWhileBusy (state, 1000, 586); }
 
+    /** A yardstick, not our code: JUCE's software renderer copying one opaque (RGB) image of the
+        panel's size onto the window's ARGB image, on this thread alone. The slots' cached frames
+        cover the panel, so a full repaint copies about this many pixels the same way before it
+        draws any text; and since no other thread takes part, the gap between wall and CPU time
+        here is the machine's own (time the hypervisor gave to others), not the paint worker's.
+    */
+    void frameCopyYardstick (benchmark::State& state, int width, int height)
+    {
+        juce::Image frames (juce::Image::RGB, width, height, false);
+        frames.clear (frames.getBounds(), juce::Colours::lightgrey);
+        juce::Image target (juce::Image::ARGB, width, height, true);
+
+        for (auto _ : state)
+        {
+            juce::Graphics g (target);
+            g.drawImageAt (frames, 0, 0);
+        }
+    }
+
+    void DefaultPanel_FrameCopyYardstick_647x368 (benchmark::State& state) { frameCopyYardstick (state, 647, 368); }
+    void DefaultPanel_FrameCopyYardstick_1000x586 (benchmark::State& state) { frameCopyYardstick (state, 1000, 586); }
+
     void DefaultPanel_HoverChangesChordThenFullRepaint (benchmark::State& state)
     {
         PanelOnImage panel (647, 368);
@@ -178,6 +203,8 @@ BENCHMARK (DefaultPanel_FullRepaint_647x368)->Unit (benchmark::kMillisecond)->Re
 BENCHMARK (DefaultPanel_FullRepaint_1000x586)->Unit (benchmark::kMillisecond)->Repetitions (repetitions)->ReportAggregatesOnly (true);
 BENCHMARK (DefaultPanel_FullRepaint_647x368_Busy)->Unit (benchmark::kMillisecond)->Repetitions (repetitions)->ReportAggregatesOnly (true)->UseRealTime();
 BENCHMARK (DefaultPanel_FullRepaint_1000x586_Busy)->Unit (benchmark::kMillisecond)->Repetitions (repetitions)->ReportAggregatesOnly (true)->UseRealTime();
+BENCHMARK (DefaultPanel_FrameCopyYardstick_647x368)->Unit (benchmark::kMillisecond)->Repetitions (repetitions)->ReportAggregatesOnly (true);
+BENCHMARK (DefaultPanel_FrameCopyYardstick_1000x586)->Unit (benchmark::kMillisecond)->Repetitions (repetitions)->ReportAggregatesOnly (true);
 BENCHMARK (DefaultPanel_HoverChangesChordThenFullRepaint)->Unit (benchmark::kMillisecond)->Repetitions (repetitions)->ReportAggregatesOnly (true);
 BENCHMARK (DefaultPanel_HoverChangesChordThenRepaintOfWhatChanged)->Unit (benchmark::kMillisecond)->Repetitions (repetitions)->ReportAggregatesOnly (true);
 BENCHMARK (DefaultPanel_StripRepaint)->Arg (0)->Arg (1)->Unit (benchmark::kMillisecond)->Repetitions (repetitions)->ReportAggregatesOnly (true);

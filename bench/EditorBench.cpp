@@ -25,6 +25,13 @@
 
 #include <benchmark/benchmark.h>
 
+#include <fstream>
+#include <string>
+
+#if JUCE_LINUX
+#include <dirent.h>
+#endif
+
 namespace
 {
     constexpr int repetitions = 5;
@@ -190,11 +197,39 @@ namespace
         juce::MessageManager::getInstance()->runDispatchLoopUntil (50);
     }
 
-    /** The process's threads, as the system counts them (Linux; 0 elsewhere). */
-    int processThreadCount()
+    /** The first line of a file of /proc (empty where there is none). */
+    std::string firstLineOf (const std::string& path)
     {
-        const auto status = juce::File ("/proc/self/status").loadFileAsString();
-        return status.fromFirstOccurrenceOf ("Threads:", false, false).trim().getIntValue();
+        std::ifstream file (path);
+        std::string line;
+        std::getline (file, line);
+        return line;
+    }
+
+    /** The process's threads that carry no name of their own, the main thread left out: the
+        handler threads (Linux; 0 elsewhere). Named threads that start meanwhile, such as JUCE's
+        timer thread, do not count. */
+    int handlerThreadCount()
+    {
+        int count = 0;
+
+#if JUCE_LINUX
+        const auto processName = firstLineOf ("/proc/self/comm");
+
+        if (auto* tasks = opendir ("/proc/self/task"))
+        {
+            while (auto* task = readdir (tasks))
+                if (task->d_name[0] != '.'
+                    && firstLineOf (std::string ("/proc/self/task/") + task->d_name + "/comm") == processName)
+                    ++count;
+
+            closedir (tasks);
+        }
+
+        --count;   // the main thread
+#endif
+
+        return count;
     }
 
     /** After the mouse has passed over every entry and the handlers have run: how many threads
@@ -210,18 +245,18 @@ namespace
         {
             state.PauseTiming();
             auto editor = openEditor (processor);
-            const auto before = processThreadCount();
+            const auto before = handlerThreadCount();
             passMouseOverEveryEntry (*editor);
             juce::MessageManager::getInstance()->runDispatchLoopUntil (200);
-            aliveAfterTraffic = processThreadCount() - before;
+            aliveAfterTraffic = handlerThreadCount() - before;
 
             const auto start = juce::Time::getMillisecondCounterHiRes();
 
-            for (int i = 0; i < 300 && processThreadCount() > before; ++i)
+            for (int i = 0; i < 300 && handlerThreadCount() > before; ++i)
                 juce::MessageManager::getInstance()->runDispatchLoopUntil (50);
 
             msUntilAllEnded = juce::Time::getMillisecondCounterHiRes() - start;
-            aliveAtClose = processThreadCount() - before;
+            aliveAtClose = handlerThreadCount() - before;
             state.ResumeTiming();
 
             editor.reset();
