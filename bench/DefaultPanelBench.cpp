@@ -5,7 +5,8 @@
 // one frame at 60 Hz (16 ms).
 //
 // The "FrameCopyYardstick" entries time JUCE alone copying one image of the panel's size: the
-// floor that its software renderer sets for a full repaint on the machine at that moment.
+// floor that its software renderer sets for a full repaint on the machine at that moment (and,
+// busy, what the machine then gives one thread of normal priority).
 //
 // The "_Busy" variants run the same work while two other threads keep both cores busy, as a
 // host playing a project does; "process_cpu_ms" is the whole process's CPU time per iteration
@@ -104,11 +105,13 @@ namespace
         draws any text; and since no other thread takes part, the gap between wall and CPU time
         here is the machine's own (time the hypervisor gave to others), not the paint worker's.
     */
-    void frameCopyYardstick (benchmark::State& state, int width, int height)
+    void frameCopyYardstick (benchmark::State& state, int width, int height, bool busy)
     {
         juce::Image frames (juce::Image::RGB, width, height, false);
         frames.clear (frames.getBounds(), juce::Colours::lightgrey);
         juce::Image target (juce::Image::ARGB, width, height, true);
+        const std::unique_ptr<zuvi::bench::BusyThreads> load (busy ? new zuvi::bench::BusyThreads (zuvi::bench::busyThreadsForLoad)
+                                                                   : nullptr);
 
         for (auto _ : state)
         {
@@ -117,8 +120,9 @@ namespace
         }
     }
 
-    void DefaultPanel_FrameCopyYardstick_647x368 (benchmark::State& state) { frameCopyYardstick (state, 647, 368); }
-    void DefaultPanel_FrameCopyYardstick_1000x586 (benchmark::State& state) { frameCopyYardstick (state, 1000, 586); }
+    void DefaultPanel_FrameCopyYardstick_647x368 (benchmark::State& state) { frameCopyYardstick (state, 647, 368, false); }
+    void DefaultPanel_FrameCopyYardstick_1000x586 (benchmark::State& state) { frameCopyYardstick (state, 1000, 586, false); }
+    void DefaultPanel_FrameCopyYardstick_647x368_Busy (benchmark::State& state) { frameCopyYardstick (state, 647, 368, true); }
 
     void DefaultPanel_HoverChangesChordThenFullRepaint (benchmark::State& state)
     {
@@ -205,6 +209,7 @@ BENCHMARK (DefaultPanel_FullRepaint_647x368_Busy)->Unit (benchmark::kMillisecond
 BENCHMARK (DefaultPanel_FullRepaint_1000x586_Busy)->Unit (benchmark::kMillisecond)->Repetitions (repetitions)->ReportAggregatesOnly (true)->UseRealTime();
 BENCHMARK (DefaultPanel_FrameCopyYardstick_647x368)->Unit (benchmark::kMillisecond)->Repetitions (repetitions)->ReportAggregatesOnly (true);
 BENCHMARK (DefaultPanel_FrameCopyYardstick_1000x586)->Unit (benchmark::kMillisecond)->Repetitions (repetitions)->ReportAggregatesOnly (true);
+BENCHMARK (DefaultPanel_FrameCopyYardstick_647x368_Busy)->Unit (benchmark::kMillisecond)->Repetitions (repetitions)->ReportAggregatesOnly (true)->UseRealTime();
 BENCHMARK (DefaultPanel_HoverChangesChordThenFullRepaint)->Unit (benchmark::kMillisecond)->Repetitions (repetitions)->ReportAggregatesOnly (true);
 BENCHMARK (DefaultPanel_HoverChangesChordThenRepaintOfWhatChanged)->Unit (benchmark::kMillisecond)->Repetitions (repetitions)->ReportAggregatesOnly (true);
 BENCHMARK (DefaultPanel_StripRepaint)->Arg (0)->Arg (1)->Unit (benchmark::kMillisecond)->Repetitions (repetitions)->ReportAggregatesOnly (true);
