@@ -206,9 +206,10 @@ namespace
         return line;
     }
 
-    /** The process's threads that carry no name of their own, the main thread left out: the
-        handler threads (Linux; 0 elsewhere). Named threads that start meanwhile, such as JUCE's
-        timer thread, do not count. */
+    /** The process's handler threads (Linux; 0 elsewhere): those named after a mouse event's
+        kind, and those that carry no name of their own (here the handler threads show up under
+        the process's name), the main thread left out. Other named threads that start
+        meanwhile, such as JUCE's timer thread, do not count. */
     int handlerThreadCount()
     {
         int count = 0;
@@ -219,9 +220,15 @@ namespace
         if (auto* tasks = opendir ("/proc/self/task"))
         {
             while (auto* task = readdir (tasks))
-                if (task->d_name[0] != '.'
-                    && firstLineOf (std::string ("/proc/self/task/") + task->d_name + "/comm") == processName)
+            {
+                if (task->d_name[0] == '.')
+                    continue;
+
+                const auto name = firstLineOf (std::string ("/proc/self/task/") + task->d_name + "/comm");
+
+                if (name == processName || name.rfind ("mouse", 0) == 0)
                     ++count;
+            }
 
             closedir (tasks);
         }
