@@ -121,20 +121,23 @@ public:
         destructor does first; from then on the listener hands no event to a thread. Call it only
         on a listener about to go.
 
-        An owner that destroys many listeners at once asks all of them first (see
-        requestHandlerThreadsStopOfAll()): their threads then wind down together, and each
-        destructor finds its threads ended or ending instead of waking them one listener after
-        another.
+        An owner that destroys many listeners at once asks all of them first (deleteAll() does):
+        their threads then wind down together, and each destructor finds its threads ended or
+        ending instead of waking them one listener after another.
     */
     void requestHandlerThreadsStop();
 
-    /** requestHandlerThreadsStop() on every listener of an array of pointers (nulls skipped). */
-    template <typename ListenerArray>
-    static void requestHandlerThreadsStopOfAll (const ListenerArray& listeners)
+    /** Deletes every listener of the array, having asked all their handler threads to end
+        before the first listener goes.
+    */
+    template <typename ListenerType>
+    static void deleteAll (juce::OwnedArray<ListenerType>& listeners)
     {
         for (auto* listener : listeners)
             if (listener != nullptr)
                 listener->requestHandlerThreadsStop();
+
+        listeners.clear();
     }
 
     /** Per kind: run the handler on its thread (the default) or directly in the callback. */

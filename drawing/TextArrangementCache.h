@@ -14,9 +14,10 @@ namespace zuvi
 
     JUCE keeps laid-out texts too, in a sorted map whose every lookup compares fonts by their
     family names; with the window's long family names (all beginning "zuviChord2 "), finding
-    its texts there took about a tenth of a full repaint. This cache finds a text by a hash of its arguments instead and compares
-    fonts by identity first (the font cache hands out copies of one font object). The result is
-    the same arrangement, drawn the same way: the pixels do not change.
+    its texts there took about a tenth of a full repaint. This cache finds a text by a hash of
+    its arguments instead and compares fonts by identity first (the font cache hands out copies
+    of one font object). The result is the same arrangement, drawn the same way: the pixels do
+    not change.
 
     The window paints its texts on the paint worker, and on the message thread while the worker
     is idle. The cache has a lock all the same, as JUCE's has: a call that finds another thread

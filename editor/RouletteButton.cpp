@@ -119,15 +119,10 @@ RouletteButton::~RouletteButton()
 {
     const juce::ScopedLock sl (lock);
 
-    // Every entry's handler threads are asked to end before the first entry goes, so that
-    // they wind down together.
-    One_RouletButton_Info::requestHandlerThreadsStopOfAll (infos);
-    One_RouletButton_Info::requestHandlerThreadsStopOfAll (retiredInfos);
-
     // Slots first: each detaches its entry before the entries go.
     slots.clear();
-    infos.clear();
-    retiredInfos.clear();
+    One_RouletButton_Info::deleteAll (infos);
+    One_RouletButton_Info::deleteAll (retiredInfos);
     listeners.clear();
 }
 
@@ -211,9 +206,8 @@ void RouletteButton::assignSlots()
 void RouletteButton::deleteSlotsAndInfos()
 {
     const juce::ScopedLock sl (lock);
-    One_RouletButton_Info::requestHandlerThreadsStopOfAll (infos);
     slots.clear();
-    infos.clear();
+    One_RouletButton_Info::deleteAll (infos);
 }
 
 void RouletteButton::retireInfos()
@@ -252,8 +246,7 @@ void RouletteButton::deleteRetiredInfos()
     }
 
     // Each entry waits here for its handler threads to finish; all are asked first.
-    One_RouletButton_Info::requestHandlerThreadsStopOfAll (toDelete);
-    toDelete.clear();
+    One_RouletButton_Info::deleteAll (toDelete);
 }
 
 //==============================================================================

@@ -48,8 +48,7 @@ RoulletCircleButton::~RoulletCircleButton()
         segment->entry = nullptr;
 
     segments.clear();
-    One_CircleButtonInfo::requestHandlerThreadsStopOfAll (entries);
-    entries.clear();
+    One_CircleButtonInfo::deleteAll (entries);
 }
 
 //==============================================================================
@@ -63,9 +62,7 @@ void RoulletCircleButton::rebuildEntriesWith (const std::function<void (One_Circ
     for (auto* segment : segments)
         segment->entry = nullptr;
 
-    // The old entries' handler threads are all asked to end before the first entry goes.
-    One_CircleButtonInfo::requestHandlerThreadsStopOfAll (entries);
-    entries.clear();
+    One_CircleButtonInfo::deleteAll (entries);
 
     const auto numLabels = labels.size();
     const auto numEntries = juce::jmax (numLabels, segmentCount);
