@@ -38,6 +38,10 @@ ZuviChord2AudioProcessorEditor::ZuviChord2AudioProcessorEditor (ZuviChord2AudioP
 
 ZuviChord2AudioProcessorEditor::~ZuviChord2AudioProcessorEditor()
 {
+    // A chord held while the window closes would never see its release: the host keeps the
+    // processor, so its next blocks carry the note-offs for whatever still sounds.
+    processor->stopAllSoundingNotes();
+
     repaintWithoutVBlank.reset();
     zuvi::clearFontCache();
     resizer.reset();

@@ -16,7 +16,8 @@ class ZuviChord2AudioProcessor;
 
     The corner resizes the window between 400 x 247 and 1000 x 618 (golden-ratio limits, any
     aspect ratio in between); the contents are laid out once, when the corner is released.
-    Closing the window empties the process-wide font cache. On Windows the window keeps
+    Closing the window stops every note that still sounds (a chord held while the host closes
+    it) and empties the process-wide font cache. On Windows the window keeps
     painting where the system reports no vertical blanks (see zuvi::RepaintWithoutVBlank).
 */
 class ZuviChord2AudioProcessorEditor  : public juce::AudioProcessorEditor

@@ -281,10 +281,7 @@ void PitchChordManager::requestAllNotesOff()
         midiMessageManager->requestAllNotesOff();
 }
 
-void PitchChordManager::sendChordNoteOn()     { send (SendKind::noteOn); }
-void PitchChordManager::sendChordNoteOff()    { send (SendKind::noteOff); }
-
-void PitchChordManager::send (SendKind kind)
+void PitchChordManager::sendChordNoteOn()
 {
     if (midiMessageManager == nullptr)
         return;
@@ -292,8 +289,11 @@ void PitchChordManager::send (SendKind kind)
     // Voiced (under sinkLock) before anything is queued, so that no lock of this state is held
     // while the queue's own lock is taken.
     const auto notes = getCurrentChordNotes (false);
-    const auto channel = midiChannel.load();
+    const auto channel = juce::jlimit (1, 16, midiChannel.load());
     const auto velocityByte = toVelocityByte (velocity);
+
+    std::vector<HeldNote> played;
+    played.reserve ((size_t) notes.size());
 
     for (const auto note : notes)
     {
@@ -302,10 +302,34 @@ void PitchChordManager::send (SendKind kind)
         if (! juce::isPositiveAndBelow (note, 128))
             continue;
 
-        midiMessageManager->addMessage (kind == SendKind::noteOn
-                                            ? juce::MidiMessage::noteOn (channel, note, velocityByte)
-                                            : juce::MidiMessage::noteOff (channel, note, velocityByte));
+        midiMessageManager->addMessage (juce::MidiMessage::noteOn (channel, note, velocityByte));
+        played.push_back ({ channel, note, velocityByte });
     }
+
+    const juce::ScopedLock sl (heldNotesLock);
+    heldNotes.insert (heldNotes.end(), played.begin(), played.end());
+}
+
+void PitchChordManager::sendChordNoteOff()
+{
+    if (midiMessageManager == nullptr)
+        return;
+
+    std::vector<HeldNote> released;
+
+    {
+        const juce::ScopedLock sl (heldNotesLock);
+        released.swap (heldNotes);
+    }
+
+    for (const auto& note : released)
+        midiMessageManager->addNoteOffIfSounding (note.channel, note.noteNumber, note.velocity);
+}
+
+int PitchChordManager::getNumHeldNotes() const
+{
+    const juce::ScopedLock sl (heldNotesLock);
+    return (int) heldNotes.size();
 }
 
 } // namespace zuvi

@@ -11,6 +11,7 @@
 
 #include <atomic>
 #include <memory>
+#include <vector>
 
 namespace zuvi
 {
@@ -36,7 +37,8 @@ namespace zuvi
     controls' mouse handlers. Every voicing into the in-memory sink runs under sinkLock, taken
     before a generator's own lock; no lock of the state is held while a message is queued. The
     numeric settings are atomic words: a voicing that runs while a control writes one of them
-    sees either its old or its new value. The texts are written only through their setters, by
+    sees either its old or its new value. The notes held by a press are kept under a lock of their
+    own, which is never held while a message is queued. The texts are written only through their setters, by
     handlers that take turns with painting under the message-manager lock.
 */
 class PitchChordManager
@@ -169,11 +171,18 @@ public:
     /** Asks the processor to silence all sixteen channels at its next processing step. */
     virtual void requestAllNotesOff();
 
-    /** Queues a note-on for every note of the current chord, in voiced order. */
+    /** Queues a note-on for every note of the current chord, in voiced order, and remembers
+        each (channel, note, velocity) it queued until the release. */
     virtual void sendChordNoteOn();
 
-    /** Queues a note-off for every note of the chord as it is now, in voiced order. */
+    /** Releases what the presses since the last release started: a note-off for exactly the
+        notes they queued, on their channel and with their velocity, in the order they were
+        played, whatever changed in the chord state meanwhile. Notes that no longer sound (an
+        all-notes-off came in between) are not stopped again. */
     virtual void sendChordNoteOff();
+
+    /** How many notes the presses since the last release started and still hold. */
+    int getNumHeldNotes() const;
 
     //==============================================================================
     /** The MIDI channel, 1 to 16. */
@@ -203,7 +212,13 @@ protected:
     virtual void startFileDrag (const juce::File& file, juce::Component* sourceComponent);
 
 private:
-    enum class SendKind { noteOn, noteOff };
+    /** A note that a press queued, kept for its release. */
+    struct HeldNote
+    {
+        int channel;
+        int noteNumber;
+        juce::uint8 velocity;
+    };
 
     /** The lowest note after voicing the current chord into memoryCreator; sinkLock held. */
     int voiceCurrentChordLocked() const;
@@ -219,7 +234,6 @@ private:
 
     bool isInverted() const;
 
-    void send (SendKind kind);
 
     std::unique_ptr<PitchChordManager> snapshot;
     juce::String chordType { "Maj" };
@@ -240,6 +254,10 @@ private:
 
     MidiMessageManager* const midiMessageManager;
     juce::CriticalSection sinkLock;
+
+    /** What the presses since the last release queued; a copy of the state holds none. */
+    std::vector<HeldNote> heldNotes;
+    juce::CriticalSection heldNotesLock;
 
     JUCE_LEAK_DETECTOR (PitchChordManager)
 };

@@ -1,6 +1,7 @@
 #include "plugin/MidiMessageManager.h"
 
 #include <cstring>
+#include <limits>
 
 namespace zuvi
 {
@@ -129,6 +130,76 @@ void MidiMessageManager::MessageRing::popFront() noexcept
 }
 
 //==============================================================================
+void MidiMessageManager::SoundingNotes::noteQueued (const juce::MidiMessage& message) noexcept
+{
+    const auto channel = message.getChannel();
+
+    if (channel < 1 || channel > 16)
+        return;
+
+    if (message.isNoteOn())
+    {
+        auto& count = counts[(size_t) indexOf (channel, message.getNoteNumber())];
+
+        if (count < std::numeric_limits<juce::uint16>::max())
+        {
+            ++count;
+            ++totalCount;
+        }
+    }
+    else if (message.isNoteOff())   // a note-on of velocity 0 included
+    {
+        release (channel, message.getNoteNumber());
+    }
+    else if (message.isAllNotesOff() || message.isAllSoundOff())
+    {
+        clearChannel (channel);
+    }
+}
+
+bool MidiMessageManager::SoundingNotes::release (int channel, int noteNumber) noexcept
+{
+    if (channel < 1 || channel > 16 || ! juce::isPositiveAndBelow (noteNumber, 128))
+        return false;
+
+    auto& count = counts[(size_t) indexOf (channel, noteNumber)];
+
+    if (count == 0)
+        return false;
+
+    --count;
+    --totalCount;
+    return true;
+}
+
+int MidiMessageManager::SoundingNotes::count (int channel, int noteNumber) const noexcept
+{
+    if (channel < 1 || channel > 16 || ! juce::isPositiveAndBelow (noteNumber, 128))
+        return 0;
+
+    return counts[(size_t) indexOf (channel, noteNumber)];
+}
+
+void MidiMessageManager::SoundingNotes::clear() noexcept
+{
+    if (totalCount == 0)
+        return;
+
+    counts.fill (0);
+    totalCount = 0;
+}
+
+void MidiMessageManager::SoundingNotes::clearChannel (int channel) noexcept
+{
+    for (int note = 0; note < 128; ++note)
+    {
+        auto& count = counts[(size_t) indexOf (channel, note)];
+        totalCount -= count;
+        count = 0;
+    }
+}
+
+//==============================================================================
 MidiMessageManager::MidiMessageManager()
     : messageQueue (initialQueueCapacity)
 {
@@ -148,11 +219,50 @@ juce::uint8 MidiMessageManager::velocityToByte (float velocity) noexcept
     return (juce::uint8) juce::jlimit (0, 127, juce::roundToInt (velocity * 127.0f));
 }
 
+void MidiMessageManager::pushLocked (const juce::MidiMessage& message)
+{
+    messageQueue.pushBack (message);
+    soundingNotes.noteQueued (message);
+    publishQueueSize();
+}
+
 void MidiMessageManager::addMessage (const juce::MidiMessage& message)
 {
     const juce::ScopedLock scope (queueLock);
-    messageQueue.pushBack (message);
-    publishQueueSize();
+    pushLocked (message);
+}
+
+void MidiMessageManager::addNoteOffIfSounding (int channel, int noteNumber, juce::uint8 velocity)
+{
+    const juce::ScopedLock scope (queueLock);
+
+    if (soundingNotes.count (channel, noteNumber) > 0)
+        pushLocked (juce::MidiMessage::noteOff (channel, noteNumber, velocity));
+}
+
+int MidiMessageManager::stopAllSoundingNotes()
+{
+    const juce::ScopedLock scope (queueLock);
+    int queued = 0;
+
+    for (int channel = 1; channel <= 16 && soundingNotes.total() > 0; ++channel)
+        for (int note = 0; note < 128; ++note)
+            for (auto count = soundingNotes.count (channel, note); count > 0; --count, ++queued)
+                pushLocked (juce::MidiMessage::noteOff (channel, note, (juce::uint8) 0));
+
+    return queued;
+}
+
+int MidiMessageManager::getNumSoundingNotes() const
+{
+    const juce::ScopedLock scope (queueLock);
+    return soundingNotes.total();
+}
+
+int MidiMessageManager::getSoundingCount (int channel, int noteNumber) const
+{
+    const juce::ScopedLock scope (queueLock);
+    return soundingNotes.count (channel, noteNumber);
 }
 
 void MidiMessageManager::addTimedNote (TimedMidiNote* note)
@@ -252,6 +362,7 @@ void MidiMessageManager::beginAllNotesOff()
     {
         const juce::ScopedLock scope (queueLock);
         messageQueue.clear();
+        soundingNotes.clear();   // the burst silences every note, and drops what was queued
         publishQueueSize();
         allNotesOffRequested.store (false, std::memory_order_release);
     }

@@ -4,6 +4,7 @@
 
 #include "plugin/TimedMidiNote.h"
 
+#include <array>
 #include <atomic>
 #include <vector>
 
@@ -32,6 +33,13 @@ namespace zuvi
     The audio thread loops with hasMoreForThisBlock(): it keeps stepping while a message waits
     or a burst runs, and stops at once when there is nothing to do or the block is full.
 
+    The manager also keeps the one record of what sounds: for every (channel, note), the note-ons
+    queued minus the note-offs queued (a note-on of velocity 0 counts as a note-off), cleared for
+    a channel by a queued controller 120 or 123 and for all channels when an all-notes-off burst
+    begins. Whoever plays notes releases them with addNoteOffIfSounding(), so that a note the
+    burst already stopped is not stopped again, and stopAllSoundingNotes() queues the note-offs
+    for everything that still sounds, which is what closing the window does.
+
     Locks: timedNoteLock is always taken before queueLock. The audio thread checks the queue's
     emptiness and the all-notes-off request through atomics, without locking.
 */
@@ -54,6 +62,20 @@ public:
 
     /** Asks the audio thread to silence all sixteen channels at its next step. Any thread. */
     virtual void requestAllNotesOff();
+
+    /** Queues a note-off for the note if it sounds (see the class comment), else nothing: an
+        all-notes-off, or a release of the same note elsewhere, already stopped it. Any thread. */
+    void addNoteOffIfSounding (int channel, int noteNumber, juce::uint8 velocity);
+
+    /** Queues a note-off (velocity 0) for every note that sounds, as many as were started, in
+        order of channel and note, and returns how many it queued. Any thread. */
+    int stopAllSoundingNotes();
+
+    /** How many notes sound: the sum over every (channel, note) of the record. */
+    int getNumSoundingNotes() const;
+
+    /** How many times the note sounds on the channel (1 to 16); 0 when it is silent. */
+    int getSoundingCount (int channel, int noteNumber) const;
 
     /** True when no message waits in the queue. Lock-free; safe from the audio thread. */
     bool isQueueEmpty() const noexcept     { return queuedCount.load (std::memory_order_acquire) == 0; }
@@ -86,6 +108,14 @@ public:
     /** The velocity byte sent for a float velocity: velocity x 127, rounded, limited to 0..127. */
     static juce::uint8 velocityToByte (float velocity) noexcept;
 
+    /** True while a message waits, an all-notes-off is requested or its burst runs: what a caller
+        that drains the manager block by block outside the host (the standalone program) waits
+        for. */
+    bool hasPendingOutput() const noexcept
+    {
+        return ! isQueueEmpty() || isAllNotesOffRequested() || isAllNotesOffInProgress();
+    }
+
 private:
     /** A first-in-first-out queue of messages kept in a ring that only grows: once it has held
         a number of messages, queueing and removing that many never allocates again, so the
@@ -106,6 +136,31 @@ private:
         size_t head = 0, count = 0;
     };
 
+    /** Counts of sounding notes per (channel, note), 16 x 128. Guarded by queueLock. */
+    class SoundingNotes
+    {
+    public:
+        /** Follows what a queued message does to the sounding notes. */
+        void noteQueued (const juce::MidiMessage& message) noexcept;
+
+        /** One release of the note; false when it was not sounding. */
+        bool release (int channel, int noteNumber) noexcept;
+
+        int count (int channel, int noteNumber) const noexcept;
+        int total() const noexcept { return totalCount; }
+        void clear() noexcept;
+        void clearChannel (int channel) noexcept;
+
+    private:
+        static int indexOf (int channel, int noteNumber) noexcept { return (channel - 1) * 128 + noteNumber; }
+
+        std::array<juce::uint16, 16 * 128> counts {};
+        int totalCount = 0;
+    };
+
+    /** Appends the message and follows it in the sounding record; queueLock held. */
+    void pushLocked (const juce::MidiMessage& message);
+
     void writeFrontMessage (juce::MidiBuffer& midiBuffer, int sampleIndex);
     void tickTimedNotes();
     void beginAllNotesOff();
@@ -119,6 +174,7 @@ private:
     juce::CriticalSection timedNoteLock;
     std::atomic<bool> allNotesOffRequested { false };
     MessageRing messageQueue;
+    SoundingNotes soundingNotes;
     juce::OwnedArray<TimedMidiNote> timedNotes;
 
     std::atomic<size_t> queuedCount { 0 };

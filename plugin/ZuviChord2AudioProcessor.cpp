@@ -59,3 +59,26 @@ bool ZuviChord2AudioProcessor::isBusesLayoutSupported (const BusesLayout& layout
     const auto output = layouts.getMainOutputChannelSet();
     return output == juce::AudioChannelSet::mono() || output == juce::AudioChannelSet::stereo();
 }
+
+void ZuviChord2AudioProcessor::stopSoundingNotesAndFlush (const std::function<void (const juce::MidiBuffer&)>& send)
+{
+    // Enough for a queue of a quarter of a million messages; more would mean a runaway producer.
+    constexpr int flushBlockSize = 256;
+    constexpr int maxFlushBlocks = 1024;
+
+    const juce::ScopedLock lock (getCallbackLock());
+    stopAllSoundingNotes();
+
+    juce::AudioBuffer<float> audio (juce::jmax (1, getTotalNumOutputChannels()), flushBlockSize);
+    juce::MidiBuffer midi;
+
+    for (int block = 0; block < maxFlushBlocks && hasPendingOutput(); ++block)
+    {
+        audio.clear();
+        midi.clear();
+        processBlock (audio, midi);
+
+        if (send != nullptr && ! midi.isEmpty())
+            send (midi);
+    }
+}

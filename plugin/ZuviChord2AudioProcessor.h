@@ -49,6 +49,12 @@ public:
 
     bool isBusesLayoutSupported (const BusesLayout& layouts) const override;
 
+    /** Stops every note that sounds and runs blocks until nothing is left to send, handing each
+        block's MIDI to `send`: for a program that drives the processor itself and is about to
+        close or leave a MIDI output, so that nothing keeps sounding there. Holds the callback
+        lock meanwhile, so the audio device's blocks wait. */
+    void stopSoundingNotesAndFlush (const std::function<void (const juce::MidiBuffer&)>& send);
+
 private:
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (ZuviChord2AudioProcessor)
 };

@@ -6,8 +6,86 @@
 #include <juce_audio_utils/juce_audio_utils.h>
 #include <juce_audio_plugin_client/Standalone/juce_StandaloneFilterWindow.h>
 
+#include "plugin/ZuviChord2AudioProcessor.h"
+
 namespace
 {
+
+/** Sees to it that no note keeps sounding on a MIDI output that the program leaves: before an
+    output is closed (another one chosen in the settings, or the program quitting), every note
+    that sounds is stopped and whatever the processor still has to send goes out there.
+
+    With an audio device running, the device manager stops its audio callbacks before it swaps
+    the MIDI output, which is when this callback stops the notes, with the old output still in
+    place and no audio block running. Without an audio device (the program's own clock sends the
+    blocks), the device manager's change message comes while the old output still exists: JUCE
+    7.0's setDefaultMidiOutputDevice() destroys it only after sending that message. */
+class SoundingNotesGuard final : private juce::AudioIODeviceCallback,
+                                 private juce::ChangeListener
+{
+public:
+    explicit SoundingNotesGuard (juce::StandalonePluginHolder& holderToGuard)
+        : holder (holderToGuard),
+          lastOutput (holder.deviceManager.getDefaultMidiOutput())
+    {
+        holder.deviceManager.addChangeListener (this);
+        holder.deviceManager.addAudioCallback (this);
+    }
+
+    ~SoundingNotesGuard() override
+    {
+        holder.deviceManager.removeAudioCallback (this);
+        holder.deviceManager.removeChangeListener (this);
+    }
+
+    /** Stops the notes on the output in use: before the program closes it. */
+    void stopNotesOnCurrentOutput() { stopNotesOn (holder.deviceManager.getDefaultMidiOutput()); }
+
+private:
+    static_assert (JUCE_MAJOR_VERSION == 7 && JUCE_MINOR_VERSION == 0,
+                   "check when AudioDeviceManager::setDefaultMidiOutputDevice destroys the old output");
+
+    void stopNotesOn (juce::MidiOutput* output)
+    {
+        if (auto* processor = dynamic_cast<ZuviChord2AudioProcessor*> (holder.processor.get()))
+        {
+            processor->stopSoundingNotesAndFlush ([output] (const juce::MidiBuffer& midi)
+                                                  {
+                if (output != nullptr)
+                    output->sendBlockOfMessagesNow (midi); });
+        }
+    }
+
+    void changeListenerCallback (juce::ChangeBroadcaster*) override
+    {
+        auto* current = holder.deviceManager.getDefaultMidiOutput();
+
+        if (current == lastOutput)
+            return;
+
+        stopNotesOn (lastOutput);
+        lastOutput = current;
+    }
+
+    void audioDeviceIOCallbackWithContext (const float* const*, int, float* const* outputChannelData,
+                                           int numOutputChannels, int numSamples,
+                                           const juce::AudioIODeviceCallbackContext&) override
+    {
+        for (int channel = 0; channel < numOutputChannels; ++channel)
+            if (outputChannelData[channel] != nullptr)
+                juce::FloatVectorOperations::clear (outputChannelData[channel], numSamples);
+    }
+
+    void audioDeviceAboutToStart (juce::AudioIODevice*) override {}
+
+    void audioDeviceStopped() override
+    {
+        stopNotesOn (holder.deviceManager.getDefaultMidiOutput());
+    }
+
+    juce::StandalonePluginHolder& holder;
+    juce::MidiOutput* lastOutput;   // the output last seen in use; not owned
+};
 
 /** Runs the processor in blocks on the message thread while the device manager has no audio
     device, and sends each block's MIDI output to the device manager's default MIDI output (the
@@ -144,10 +222,15 @@ public:
         mainWindow->setVisible (true);
 
         clock = std::make_unique<NoAudioDeviceClock> (*mainWindow->pluginHolder);
+        soundingNotesGuard = std::make_unique<SoundingNotesGuard> (*mainWindow->pluginHolder);
     }
 
     void shutdown() override
     {
+        if (soundingNotesGuard != nullptr)
+            soundingNotesGuard->stopNotesOnCurrentOutput();
+
+        soundingNotesGuard = nullptr;
         clock = nullptr;
         mainWindow = nullptr;
         appProperties.saveIfNeeded();
@@ -176,6 +259,7 @@ private:
     juce::ApplicationProperties appProperties;
     std::unique_ptr<juce::StandaloneFilterWindow> mainWindow;
     std::unique_ptr<NoAudioDeviceClock> clock;
+    std::unique_ptr<SoundingNotesGuard> soundingNotesGuard;
 };
 
 } // namespace

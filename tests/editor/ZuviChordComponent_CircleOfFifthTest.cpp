@@ -136,7 +136,7 @@ struct CircleOfFifthPanel  : public ::testing::Test
 
         juce::ModifierKeys::currentModifiers = mods;
         entry->mouseDown (test::makeMouseEvent (slot, centre, mods, centre));
-        test::DefaultPanelFixture::settle (*entry);
+        test::settle (*entry);
         juce::ModifierKeys::currentModifiers = {};
     }
 
@@ -245,7 +245,7 @@ TEST_F (CircleOfFifthPanel, ChoosingEFlatOnTheKeySelectorTurnsEFlatAndCMinorToTh
     {
         auto* entry = slot.getInfo();
         entry->mouseWheelMove (test::makeMouseEvent (slot, centre, {}, centre), { 0.0f, 0.5f, false, false, false });
-        test::DefaultPanelFixture::settle (*entry);
+        test::settle (*entry);
     }
 
     EXPECT_EQ (currentText (&selector), utf8 ("E♭"));

@@ -6,6 +6,7 @@
 #include "tests/support/HarmonyTestSupport.h"
 
 #include <atomic>
+#include <functional>
 #include <thread>
 
 namespace zuvi
@@ -147,16 +148,21 @@ TEST (PitchChordManager, VelocityAndChannelReachEveryMessage)
         state.sendChordNoteOn();
         state.sendChordNoteOff();
 
-        const std::vector<SentNote> expected {
-            on (60, c.velocityByte, c.channel), on (64, c.velocityByte, c.channel), on (67, c.velocityByte, c.channel),
-            off (60, c.velocityByte, c.channel), off (64, c.velocityByte, c.channel), off (67, c.velocityByte, c.channel)
+        std::vector<SentNote> expected {
+            on (60, c.velocityByte, c.channel), on (64, c.velocityByte, c.channel), on (67, c.velocityByte, c.channel)
         };
+
+        // A note-on of velocity 0 is a note-off to every synth: nothing sounds, so the release
+        // has nothing to stop.
+        if (c.velocityByte > 0)
+            for (const auto note : { 60, 64, 67 })
+                expected.push_back (off (note, c.velocityByte, c.channel));
 
         EXPECT_EQ (drainSentNotes (manager), expected);
     }
 }
 
-TEST (PitchChordManager, NoteOffsGoToTheChordAsItIsWhenReleased)
+TEST (PitchChordManager, AReleaseStopsWhatThePressStartedWhateverChangedMeanwhile)
 {
     MidiMessageManager manager;
     PitchChordManager state (&manager);
@@ -164,10 +170,84 @@ TEST (PitchChordManager, NoteOffsGoToTheChordAsItIsWhenReleased)
     state.sendChordNoteOn();
     state.chordRoot = 62;
     state.setChordType ("min");
+    state.setInversionName ("Inversion 1");
+    state.octaveOffset = 1;
+    state.midiChannel = 5;
+    state.velocity = 0.5f;
+    EXPECT_EQ (state.getNumHeldNotes(), 3);
     state.sendChordNoteOff();
 
     EXPECT_EQ (drainSentNotes (manager),
-               (std::vector<SentNote> { on (60), on (64), on (67), off (62), off (65), off (69) }));
+               (std::vector<SentNote> { on (60), on (64), on (67), off (60), off (64), off (67) }));
+    EXPECT_EQ (state.getNumHeldNotes(), 0);
+    EXPECT_EQ (manager.getNumSoundingNotes(), 0);
+}
+
+TEST (PitchChordManager, ReleasesStopOnlyWhatIsHeldAndStillSounds)
+{
+    struct Case
+    {
+        const char* description;
+        std::function<void (PitchChordManager&, MidiMessageManager&)> act;
+        std::vector<SentNote> sent;
+    };
+
+    const Case cases[] = {
+        { "a release without a press sends nothing",
+          [] (PitchChordManager& state, MidiMessageManager&)
+          { state.sendChordNoteOff(); },
+          {} },
+        { "a second release sends nothing",
+          [] (PitchChordManager& state, MidiMessageManager&)
+          { state.sendChordNoteOn(); state.sendChordNoteOff(); state.sendChordNoteOff(); },
+          { on (60), on (64), on (67), off (60), off (64), off (67) } },
+        { "two presses before a release: the release stops both, in the order played",
+          [] (PitchChordManager& state, MidiMessageManager&)
+          { state.sendChordNoteOn(); state.chordRoot = 62; state.sendChordNoteOn(); state.sendChordNoteOff(); },
+          { on (60), on (64), on (67), on (62), on (66), on (69),
+            off (60), off (64), off (67), off (62), off (66), off (69) } },
+        { "notes that a queued controller 123 silenced are not stopped again",
+          [] (PitchChordManager& state, MidiMessageManager& manager)
+          { state.sendChordNoteOn(); manager.addMessage (juce::MidiMessage::allNotesOff (1)); state.sendChordNoteOff(); },
+          { on (60), on (64), on (67) } },   // the controller is no note: drainSentNotes lists none
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.description);
+        MidiMessageManager manager;
+        PitchChordManager state (&manager);
+        c.act (state, manager);
+
+        juce::MidiBuffer buffer;
+
+        for (int step = 0; ! manager.isQueueEmpty(); ++step)
+            manager.processStep (buffer, step);
+
+        std::vector<SentNote> sent;
+
+        for (const auto metadata : buffer)
+        {
+            const auto message = metadata.getMessage();
+
+            if (message.isNoteOnOrOff())
+                sent.push_back ({ message.isNoteOn(), message.getChannel(), message.getNoteNumber(), (int) message.getVelocity() });
+        }
+
+        EXPECT_EQ (sent, c.sent);
+        EXPECT_EQ (manager.getNumSoundingNotes(), 0);
+    }
+}
+
+TEST (PitchChordManager, ASnapshotHoldsNoneOfTheNotesOfItsState)
+{
+    MidiMessageManager manager;
+    PitchChordManager state (&manager);
+    state.sendChordNoteOn();
+    state.takeSnapshot();
+
+    EXPECT_EQ (state.getSnapshot()->getNumHeldNotes(), 0);
+    EXPECT_EQ (state.getNumHeldNotes(), 3);
 }
 
 TEST (PitchChordManager, WithoutAManagerNothingIsSentAndNothingFails)

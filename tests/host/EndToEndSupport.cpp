@@ -80,9 +80,30 @@ bool ShownEditor::moveTo (juce::Point<int> point)
     return xdotool (HostPlatform::pointerMoveArguments (pluginWindow, point));
 }
 
-bool ShownEditor::pressLeft()       { return xdotool ({ "mousedown", "1" }); }
-bool ShownEditor::releaseLeft()     { return xdotool ({ "mouseup", "1" }); }
+bool ShownEditor::pressLeft() { return press (1); }
+bool ShownEditor::releaseLeft() { return release (1); }
 bool ShownEditor::turnWheelDown()   { return xdotool ({ "click", "5" }); }
+
+bool ShownEditor::press (int button) { return xdotool ({ "mousedown", juce::String (button) }); }
+bool ShownEditor::release (int button) { return xdotool ({ "mouseup", juce::String (button) }); }
+
+bool ShownEditor::turnWheel (bool down, const juce::String& modifierKey)
+{
+    const juce::StringArray click { "click", down ? "5" : "4" };
+
+    if (modifierKey.isEmpty())
+        return xdotool (click);
+
+    juce::StringArray arguments { "keydown", modifierKey };
+    arguments.addArray (click);
+    arguments.addArray ({ "keyup", modifierKey });
+    return xdotool (arguments);
+}
+
+juce::StringArray ShownEditor::moveArguments (juce::Point<int> point) const
+{
+    return HostPlatform::pointerMoveArguments (pluginWindow, point);
+}
 
 bool ShownEditor::clickAt (juce::Point<int> point)
 {
@@ -91,7 +112,7 @@ bool ShownEditor::clickAt (juce::Point<int> point)
 
 bool ShownEditor::rightClickAt (juce::Point<int> point)
 {
-    return moveTo (point) && xdotool ({ "mousedown", "3" }) && xdotool ({ "mouseup", "3" });
+    return moveTo (point) && press (3) && release (3);
 }
 
 bool ShownEditor::ctrlDrag (juce::Point<int> from, juce::Point<int> to, int steps)

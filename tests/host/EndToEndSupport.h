@@ -31,6 +31,21 @@ public:
     bool releaseLeft();
     bool turnWheelDown();
 
+    /** Presses or releases mouse button 1 (left), 2 (middle) or 3 (right) where the pointer is. */
+    bool press (int button);
+    bool release (int button);
+
+    /** One notch of the wheel, down or up, with a modifier key ("ctrl", "shift") held around it
+        when one is given. */
+    bool turnWheel (bool down, const juce::String& modifierKey = {});
+
+    /** The xdotool arguments that move the pointer to a point of the editor, for perform(). */
+    juce::StringArray moveArguments (juce::Point<int> point) const;
+
+    /** Runs one xdotool command line (several commands chained, as xdotool takes them), while
+        the host's message loop goes on; true if it ran. */
+    bool perform (const juce::StringArray& arguments) { return xdotool (arguments); }
+
     /** Moves to the point, presses and releases the left button there. */
     bool clickAt (juce::Point<int> point);
 

@@ -1,8 +1,7 @@
 // The instrument as a musician meets it in a host: the editor in a real window, driven by real
 // X mouse events, playing into the host's MIDI stream; every page kept as a screenshot.
 
-#include "tests/host/EndToEndSupport.h"
-#include "tests/host/HostedPluginTest.h"
+#include "tests/host/EditorInHostTest.h"
 #include "tests/support/XDisplaySupport.h"
 
 #include <algorithm>
@@ -211,29 +210,9 @@ namespace
     }
 }
 
-class EndToEnd  : public HostedPluginTest
+class EndToEnd : public EditorInHostTest
 {
 protected:
-    void SetUp() override
-    {
-        HostedPluginTest::SetUp();
-        ASSERT_TRUE (XDisplaySupport::hasDisplay()) << "this test needs an X display: run it under xvfb-run -a";
-        instance().prepareToPlay (44100.0, 512);
-
-        editor = std::make_unique<ShownEditor> (instance());
-        ASSERT_NE (editor->getPluginWindow(), 0u) << "the plug-in's window did not appear at 647 x 400";
-    }
-
-    void TearDown() override
-    {
-        editor.reset();
-
-        if (plugin != nullptr && plugin->isLoaded())
-            instance().releaseResources();
-
-        HostedPluginTest::TearDown();
-    }
-
     /** Presses the slot under `point`, checks the major chord's note-ons, releases it and checks
         the note-offs, each inside one processing block. */
     void playMajorChordAt (Point point)
@@ -253,8 +232,6 @@ protected:
 
         EXPECT_TRUE (processUntilEvents (instance(), 1, 5).empty()) << "more after the release";
     }
-
-    std::unique_ptr<ShownEditor> editor;
 };
 
 TEST_F (EndToEnd, AChordButtonPlaysItsChordIntoTheHostsMidiOutput)

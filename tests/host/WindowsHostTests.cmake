@@ -18,7 +18,7 @@ set(vst2_dll "$<TARGET_FILE:zuviChord2_vst2_VST>")
 
 foreach(flavour vst3 vst2)
     add_test(NAME windows_host_${flavour}
-        COMMAND ${wine_run} "${host}" --plugin "${${flavour}_dll}" --gtest_color=no --gtest_filter=-EndToEnd.*)
+        COMMAND ${wine_run} "${host}" --plugin "${${flavour}_dll}" --gtest_color=no --gtest_filter=${host_checks_filter})
     add_test(NAME windows_host_${flavour}_end_to_end
         COMMAND ${wine_run} "${host}" --plugin "${${flavour}_dll}" --gtest_color=no --gtest_filter=EndToEnd.*)
     # A time limit of their own: the Ctrl-drag runs Windows' drag loop inside the host's message

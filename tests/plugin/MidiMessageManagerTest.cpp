@@ -499,3 +499,112 @@ TEST (MidiMessageManager, VelocityByteIsRoundedAndLimited)
     for (const auto& c : cases)
         EXPECT_EQ ((int) MidiMessageManager::velocityToByte (c.velocity), c.byte) << c.velocity;
 }
+
+//==============================================================================
+TEST (MidiMessageManager, SoundingRecordFollowsWhatIsQueued)
+{
+    struct Case
+    {
+        const char* description;
+        std::vector<juce::MidiMessage> queued;
+        int sounding;   // in all
+        int soundingC3OnCh1;   // note 60 on channel 1
+    };
+
+    const auto on = [] (int channel, int note, int velocity = 100)
+    {
+        return juce::MidiMessage::noteOn (channel, note, (juce::uint8) velocity);
+    };
+
+    const Case cases[] = {
+        { "a chord", { on (1, 60), on (1, 64), on (1, 67) }, 3, 1 },
+        { "the same note twice sounds twice", { on (1, 60), on (1, 60) }, 2, 2 },
+        { "a note-off stops one", { on (1, 60), on (1, 60), noteOff (1, 60) }, 1, 1 },
+        { "a note-off of a silent note changes nothing", { noteOff (1, 60), on (1, 60) }, 1, 1 },
+        { "a note-on of velocity 0 is a note-off", { on (1, 60), on (1, 60, 0) }, 0, 0 },
+        { "channels are apart", { on (1, 60), on (2, 60), noteOff (2, 60) }, 1, 1 },
+        { "controller 123 clears its channel", { on (1, 60), on (2, 62), juce::MidiMessage::allNotesOff (1) }, 1, 0 },
+        { "controller 120 clears its channel", { on (1, 60), on (1, 64), juce::MidiMessage::allSoundOff (1) }, 0, 0 },
+        { "other messages change nothing", { on (1, 60), juce::MidiMessage::programChange (1, 3), juce::MidiMessage::controllerEvent (1, 7, 0) }, 1, 1 },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.description);
+        MidiMessageManager manager;
+
+        for (const auto& message : c.queued)
+            manager.addMessage (message);
+
+        EXPECT_EQ (manager.getNumSoundingNotes(), c.sounding);
+        EXPECT_EQ (manager.getSoundingCount (1, 60), c.soundingC3OnCh1);
+    }
+}
+
+TEST (MidiMessageManager, NoteOffIfSoundingQueuesOnlyForASoundingNote)
+{
+    MidiMessageManager manager;
+    manager.addMessage (noteOn (3, 60));
+    manager.addNoteOffIfSounding (3, 60, 64);
+    manager.addNoteOffIfSounding (3, 60, 64);   // already stopped
+    manager.addNoteOffIfSounding (4, 60, 64);   // never started
+    manager.addNoteOffIfSounding (0, 60, 64);   // no such channel
+    manager.addNoteOffIfSounding (3, 200, 64);   // no such note
+
+    juce::MidiBuffer buffer;
+    runSteps (manager, buffer, 10);
+    const auto events = eventsOf (buffer);
+
+    ASSERT_EQ (events.size(), 2u);
+    EXPECT_TRUE (sameBytes (events[1].message, juce::MidiMessage::noteOff (3, 60, (juce::uint8) 64)));
+    EXPECT_EQ (manager.getNumSoundingNotes(), 0);
+}
+
+TEST (MidiMessageManager, StopAllSoundingNotesReleasesEveryStartedNoteInChannelAndNoteOrder)
+{
+    MidiMessageManager manager;
+
+    for (const auto& [channel, note] : std::vector<std::pair<int, int>> { { 2, 67 }, { 1, 64 }, { 2, 60 }, { 1, 64 }, { 16, 127 }, { 1, 0 } })
+        manager.addMessage (noteOn (channel, note));
+
+    manager.addMessage (noteOff (2, 67));
+
+    EXPECT_EQ (manager.stopAllSoundingNotes(), 5);
+    EXPECT_EQ (manager.getNumSoundingNotes(), 0);
+    EXPECT_EQ (manager.stopAllSoundingNotes(), 0);
+
+    juce::MidiBuffer buffer;
+    runSteps (manager, buffer, 20);
+    const auto events = eventsOf (buffer);
+    ASSERT_EQ (events.size(), 12u);
+
+    const std::vector<std::pair<int, int>> stopped { { 1, 0 }, { 1, 64 }, { 1, 64 }, { 2, 60 }, { 16, 127 } };
+
+    for (size_t i = 0; i < stopped.size(); ++i)
+        EXPECT_TRUE (sameBytes (events[7 + i].message, juce::MidiMessage::noteOff (stopped[i].first, stopped[i].second, (juce::uint8) 0)))
+            << "stop " << i << " is " << events[7 + i].message.getDescription();
+}
+
+TEST (MidiMessageManager, AllNotesOffBurstClearsTheSoundingRecord)
+{
+    MidiMessageManager manager;
+    manager.addMessage (noteOn (1, 60));
+    manager.addMessage (noteOn (5, 61));
+
+    juce::MidiBuffer first;
+    runSteps (manager, first, 2);
+    ASSERT_EQ (manager.getNumSoundingNotes(), 2);
+
+    // Requested, not yet begun: still sounding as far as anyone knows.
+    manager.requestAllNotesOff();
+    manager.addMessage (noteOn (1, 62));
+    EXPECT_EQ (manager.getNumSoundingNotes(), 3);
+
+    juce::MidiBuffer second;
+    runSteps (manager, second, 1);
+    EXPECT_EQ (manager.getNumSoundingNotes(), 0);
+
+    // Nothing left to stop: neither by a release nor by closing the window.
+    manager.addNoteOffIfSounding (1, 60, 100);
+    EXPECT_EQ (manager.stopAllSoundingNotes(), 0);
+}

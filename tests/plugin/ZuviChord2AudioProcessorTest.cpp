@@ -256,6 +256,59 @@ TEST (ZuviChord2AudioProcessor, LeavesTheHostsOwnMidiEventsInPlace)
     EXPECT_EQ (events[1].message.getNoteNumber(), 36);
 }
 
+TEST (ZuviChord2AudioProcessor, StopAndFlushSendsEverythingPendingThenStopsWhatSounds)
+{
+    struct Case
+    {
+        const char* description;
+        int queuedNoteOns;
+        bool allNotesOff;
+        int expectedEvents;
+    };
+
+    // A requested all-notes-off drops what is queued (the note-offs too) and its burst stops
+    // every note.
+    // 600 note-ons take three blocks of 256 steps: all of them go out, then their note-offs.
+    const Case cases[] = {
+        { "nothing sounds", 0, false, 0 },
+        { "a chord of which two notes went out", 3, false, 1 + 3 },
+        { "a long queue", 600, false, 1200 },
+        { "a requested all-notes-off leaves nothing to stop", 3, true, 1 + zuvi::MidiMessageManager::eventsPerAllNotesOff },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.description);
+        ZuviChord2AudioProcessor processor;
+
+        for (int i = 0; i < c.queuedNoteOns; ++i)
+            processor.addMessage (noteOn (1 + i / 128 % 16, i % 128));
+
+        if (c.queuedNoteOns == 3)
+            runBlock (processor, 2);   // two of them written, one still queued
+
+        if (c.allNotesOff)
+            processor.requestAllNotesOff();
+
+        std::vector<juce::MidiMessage> sent;
+        processor.stopSoundingNotesAndFlush ([&sent] (const juce::MidiBuffer& midi)
+                                             {
+            for (const auto metadata : midi)
+                sent.push_back (metadata.getMessage()); });
+
+        EXPECT_EQ ((int) sent.size(), c.expectedEvents);
+        EXPECT_FALSE (processor.hasPendingOutput());
+        EXPECT_EQ (processor.getNumSoundingNotes(), 0);
+
+        int noteOffs = 0;
+
+        for (const auto& message : sent)
+            noteOffs += message.isNoteOff() ? 1 : 0;
+
+        EXPECT_EQ (noteOffs, c.allNotesOff ? 16 * 128 : c.queuedNoteOns);
+    }
+}
+
 TEST (ZuviChord2AudioProcessor, CreatesItsEditorAtTheOpeningSize)
 {
     ZuviChord2AudioProcessor processor;

@@ -126,7 +126,7 @@ struct AnalysisPanelFixture  : public ::testing::Test
         const auto centre = comp.getLocalBounds().getCentre().toFloat();
         entry->mouseWheelMove (makeMouseEvent (comp, centre, noModifiers, centre),
                                juce::MouseWheelDetails { 0.0f, deltaY, false, false, false });
-        DefaultPanelFixture::settle (*entry);
+        settle (*entry);
     }
 
     /** Wheels a keyboard until its window starts at the note (up for lower notes). */
@@ -149,9 +149,9 @@ struct AnalysisPanelFixture  : public ::testing::Test
         line.mark();
         juce::ModifierKeys::currentModifiers = button;
         entry->mouseDown (makeMouseEvent (*slot, centre, button, centre));
-        DefaultPanelFixture::settle (*entry);
+        settle (*entry);
         entry->mouseUp (makeMouseEvent (*slot, centre, button, centre));
-        DefaultPanelFixture::settle (*entry);
+        settle (*entry);
         juce::ModifierKeys::currentModifiers = {};
     }
 
@@ -170,15 +170,15 @@ struct AnalysisPanelFixture  : public ::testing::Test
         line.mark();
         juce::ModifierKeys::currentModifiers = {};
         entry->mouseEnter (makeMouseEvent (comp, centre, noModifiers, centre));
-        DefaultPanelFixture::settle (*entry);
+        settle (*entry);
 
         if (gesture == ChordGesture::rightPress)
         {
             juce::ModifierKeys::currentModifiers = rightButton;
             entry->mouseDown (makeMouseEvent (comp, centre, rightButton, centre));
-            DefaultPanelFixture::settle (*entry);
+            settle (*entry);
             entry->mouseUp (makeMouseEvent (comp, centre, rightButton, centre));
-            DefaultPanelFixture::settle (*entry);
+            settle (*entry);
             juce::ModifierKeys::currentModifiers = {};
         }
     }

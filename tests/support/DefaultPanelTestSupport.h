@@ -57,6 +57,74 @@ inline juce::ModifierKeys operator| (juce::ModifierKeys a, juce::ModifierKeys b)
 }
 
 //==============================================================================
+/** The kinds of mouse event that the tests deliver to a slot. */
+enum class SlotAction
+{
+    enter,
+    down,
+    drag,
+    up
+};
+
+/** Lets threaded handlers of the entry finish and deferred deletions run. */
+inline void settle (RouletteButton::One_RouletButton_Info& entry)
+{
+    using Kind = Functional_MouseListener_WithThread_Base::EventKind;
+
+    EXPECT_TRUE (runMessageLoopUntil ([&entry]
+                                      {
+        for (int k = 0; k < Kind::numEventKinds; ++k)
+            if (entry.isHandlerThreadBusy ((Kind) k))
+                return false;
+
+        return true; }));
+
+    juce::MessageManager::getInstance()->runDispatchLoopUntil (1);
+}
+
+/** Delivers one mouse event to a slot of a roulette button at its centre (moved by `offset`),
+    as JUCE would, with the modifier state that the windowing layer records, and lets its
+    handlers finish. */
+inline void deliverToSlot (SlotAction action, RouletteButton& button, int slot, juce::ModifierKeys mods,
+                           juce::Point<float> offset = {})
+{
+    auto& comp = *button.getSlot (slot);
+    auto* entry = comp.getInfo();
+    ASSERT_NE (entry, nullptr);
+
+    const auto centre = comp.getLocalBounds().getCentre().toFloat();
+    const auto event = makeMouseEvent (comp, centre + offset, mods, centre);
+    juce::ModifierKeys::currentModifiers = mods;
+
+    switch (action)
+    {
+        case SlotAction::enter: entry->mouseEnter (event); break;
+        case SlotAction::down: entry->mouseDown (event); break;
+        case SlotAction::drag: entry->mouseDrag (event); break;
+        case SlotAction::up: entry->mouseUp (event); break;
+    }
+
+    settle (*entry);
+
+    if (action == SlotAction::up)
+        juce::ModifierKeys::currentModifiers = mods.withoutMouseButtons();
+}
+
+/** Turns the wheel by deltaY over a slot of a roulette button and lets its handlers finish. */
+inline void wheelOverSlot (RouletteButton& button, int slot, float deltaY, juce::ModifierKeys mods)
+{
+    auto& comp = *button.getSlot (slot);
+    auto* entry = comp.getInfo();
+    ASSERT_NE (entry, nullptr);
+
+    juce::ModifierKeys::currentModifiers = mods;
+    const auto centre = comp.getLocalBounds().getCentre().toFloat();
+    entry->mouseWheelMove (makeMouseEvent (comp, centre, mods, centre),
+                           juce::MouseWheelDetails { 0.0f, deltaY, false, false, false });
+    settle (*entry);
+}
+
+//==============================================================================
 /**
     The Default panel at its opening size (647 x 368) on a real MIDI message manager, with a
     notification line and export folders of its own. The mouse is driven through the listener
@@ -93,7 +161,7 @@ struct DefaultPanelFixture  : public ::testing::Test
     /** One mouse event of the given kind on a slot, at its centre (moved by `offset` for drags).
         Each action (mouse, wheel, click) marks the notification line first, so that a test looks
         for the texts the action posted (see NotificationRecorder). */
-    enum class Action { enter, down, drag, up };
+    using Action = SlotAction;
 
     void mouse (Action action, RouletteButton& button, int slot, juce::ModifierKeys mods,
                 juce::Point<float> offset = {})
@@ -104,16 +172,8 @@ struct DefaultPanelFixture  : public ::testing::Test
 
     void wheel (RouletteButton& button, int slot, float deltaY, juce::ModifierKeys mods)
     {
-        auto& comp = slotOf (button, slot);
-        auto* entry = comp.getInfo();
-        ASSERT_NE (entry, nullptr);
-
         line.mark();
-        juce::ModifierKeys::currentModifiers = mods;
-        const auto centre = comp.getLocalBounds().getCentre().toFloat();
-        entry->mouseWheelMove (makeMouseEvent (comp, centre, mods, centre),
-                               juce::MouseWheelDetails { 0.0f, deltaY, false, false, false });
-        settle (*entry);
+        wheelOverSlot (button, slot, deltaY, mods);
     }
 
     /** Hover, press and release one slot with the left button. */
@@ -125,50 +185,12 @@ struct DefaultPanelFixture  : public ::testing::Test
         deliver (Action::up, button, slot, keys | leftButton, {});
     }
 
-    /** Lets threaded handlers of the entry finish and deferred deletions run. */
-    static void settle (RouletteButton::One_RouletButton_Info& entry)
-    {
-        using Kind = Functional_MouseListener_WithThread_Base::EventKind;
-
-        EXPECT_TRUE (runMessageLoopUntil ([&entry]
-        {
-            for (int k = 0; k < Kind::numEventKinds; ++k)
-                if (entry.isHandlerThreadBusy ((Kind) k))
-                    return false;
-
-            return true;
-        }));
-
-        juce::MessageManager::getInstance()->runDispatchLoopUntil (1);
-    }
-
     std::vector<SentNote> sentNotes()     { return drainSentNotes (midi); }
 
-    /** Delivers one mouse event to a slot as JUCE would, with the modifier state that the
-        windowing layer records, and lets its handlers finish. */
     void deliver (Action action, RouletteButton& button, int slot, juce::ModifierKeys mods,
                   juce::Point<float> offset)
     {
-        auto& comp = slotOf (button, slot);
-        auto* entry = comp.getInfo();
-        ASSERT_NE (entry, nullptr);
-
-        const auto centre = comp.getLocalBounds().getCentre().toFloat();
-        const auto event = makeMouseEvent (comp, centre + offset, mods, centre);
-        juce::ModifierKeys::currentModifiers = mods;
-
-        switch (action)
-        {
-            case Action::enter:  entry->mouseEnter (event); break;
-            case Action::down:   entry->mouseDown (event); break;
-            case Action::drag:   entry->mouseDrag (event); break;
-            case Action::up:     entry->mouseUp (event); break;
-        }
-
-        settle (*entry);
-
-        if (action == Action::up)
-            juce::ModifierKeys::currentModifiers = mods.withoutMouseButtons();
+        deliverToSlot (action, button, slot, mods, offset);
     }
 
     MidiMessageManager midi;

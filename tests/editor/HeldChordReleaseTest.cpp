@@ -1,0 +1,241 @@
+// A chord held with either button stops exactly as it started, whatever the musician changes
+// while holding it, in every panel; and nothing sounds once the window has closed on a held chord.
+// Regression: a release used to stop the chord as it was at release time, so a wheel step over
+// the column while the right button held a chord left the first chord's notes sounding.
+
+#include "tests/support/DefaultPanelTestSupport.h"
+
+#include "editor/ZuviChord2AudioProcessorEditor.h"
+#include "harmony/ChordListSelector.h"
+#include "harmony/PitchNames.h"
+#include "plugin/ZuviChord2AudioProcessor.h"
+#include "tests/support/MidiTestSupport.h"
+
+#include <algorithm>
+#include <functional>
+#include <tuple>
+
+namespace zuvi::test
+{
+namespace
+{
+
+using Top = ZuviChordComponent_Top;
+
+/** The processor with its editor open, the mouse driven through the chord buttons' listeners. */
+struct HeldChord : public ::testing::Test
+{
+    HeldChord() { startInstance(); }
+
+    ~HeldChord() override
+    {
+        juce::ModifierKeys::currentModifiers = {};
+        restoreLanguage();
+    }
+
+    /** A new instance with its window open, as a host makes it. */
+    void startInstance()
+    {
+        restoreLanguage();
+        editor.reset();
+        processor = std::make_unique<ZuviChord2AudioProcessor>();
+        editor.reset (dynamic_cast<ZuviChord2AudioProcessorEditor*> (processor->createEditor()));
+        counter = {};
+    }
+
+    /** The display language is the process's: the next test starts in the one this began in. */
+    void restoreLanguage()
+    {
+        if (editor != nullptr && (chordTextLanguage.load() == 1) != wasEnglish)
+            editor->getTop().toggleLanguage();
+    }
+
+    Top& top() { return editor->getTop(); }
+
+    /** The first chord column of the panel of mode item 0 ... 3. */
+    ChordButton& columnOf (int mode)
+    {
+        auto& panel = top().getPanel (mode);
+
+        for (int i = 0; i < 4; ++i)
+            if (auto* column = panel.getChordControl (i))
+                return *column;
+
+        ADD_FAILURE() << "the panel of mode " << mode << " has no chord column";
+        return *panel.getChordControl (0);
+    }
+
+    /** Runs blocks as the host does until nothing is queued; what they wrote, in order. */
+    std::vector<SentNote> drain()
+    {
+        juce::AudioBuffer<float> audio (2, 64);
+        std::vector<SentNote> sent;
+
+        for (int block = 0; block < 100 && processor->hasPendingOutput(); ++block)
+        {
+            juce::MidiBuffer midi;
+            processor->processBlock (audio, midi);
+            counter.take (midi);
+
+            for (const auto metadata : midi)
+            {
+                const auto message = metadata.getMessage();
+                sent.push_back ({ message.isNoteOn(), message.getChannel(), message.getNoteNumber(), (int) message.getVelocity() });
+            }
+        }
+
+        return sent;
+    }
+
+    static std::vector<SentNote> releasesOf (const std::vector<SentNote>& noteOns)
+    {
+        std::vector<SentNote> offs;
+
+        for (auto note : noteOns)
+        {
+            EXPECT_TRUE (note.isNoteOn);
+            note.isNoteOn = false;
+            offs.push_back (note);
+        }
+
+        return offs;
+    }
+
+    const bool wasEnglish = chordTextLanguage.load() == 1;
+    std::unique_ptr<ZuviChord2AudioProcessor> processor;
+    std::unique_ptr<ZuviChord2AudioProcessorEditor> editor;
+    SoundingCounter counter;
+};
+
+/** Something the musician changes while a chord is held, through the window's own controls. */
+struct Change
+{
+    const char* name;
+    std::function<void (HeldChord&, int mode, ChordButton& column, juce::ModifierKeys held)> apply;
+};
+
+void wheelSelector (RouletteButton* selector, juce::ModifierKeys held, float deltaY = -1.0f)
+{
+    ASSERT_NE (selector, nullptr);
+    wheelOverSlot (*selector, 0, deltaY, held);
+}
+
+const Change changes[] = {
+    { "chord type (moving onto another slot)", [] (HeldChord&, int, ChordButton& column, juce::ModifierKeys held)
+      { deliverToSlot (SlotAction::enter, column, 2, held); } },
+    { "scroll position (plain wheel over the column, two notches)", [] (HeldChord&, int, ChordButton& column, juce::ModifierKeys held)
+      { wheelOverSlot (column, 1, -1.0f, held); wheelOverSlot (column, 1, -1.0f, held); } },
+    { "chord root (Ctrl-wheel over the column)", [] (HeldChord&, int, ChordButton& column, juce::ModifierKeys held)
+      { wheelOverSlot (column, 1, -1.0f, held | ctrlKey); } },
+    { "inversion (Shift-wheel over the column)", [] (HeldChord&, int, ChordButton& column, juce::ModifierKeys held)
+      { wheelOverSlot (column, 1, -1.0f, held | shiftKey); } },
+    { "chord root (its selector)", [] (HeldChord& f, int mode, ChordButton&, juce::ModifierKeys held)
+      { wheelSelector (f.top().getPanel (mode).getChordRootSelector(), held); } },
+    { "inversion (its selector)", [] (HeldChord& f, int mode, ChordButton&, juce::ModifierKeys held)
+      { wheelSelector (f.top().getPanel (mode).getInversionSelector(), held); } },
+    { "octave", [] (HeldChord& f, int mode, ChordButton&, juce::ModifierKeys held)
+      { wheelSelector (f.top().getPanel (mode).getOctaveSelector(), held, 1.0f); } },
+    { "main key", [] (HeldChord& f, int mode, ChordButton&, juce::ModifierKeys held)
+      { wheelSelector (f.top().getPanel (mode).getMainKeySelector(), held); } },
+    { "MIDI channel", [] (HeldChord& f, int mode, ChordButton&, juce::ModifierKeys held)
+      { wheelSelector (f.top().getPanel (mode).getMidiChannelSelector(), held, 1.0f); } },
+    { "velocity", [] (HeldChord& f, int mode, ChordButton&, juce::ModifierKeys held)
+      { wheelSelector (f.top().getPanel (mode).getVelocitySelector(), held, -1.0f); } },
+    { "list filter", [] (HeldChord&, int, ChordButton& column, juce::ModifierKeys)
+      { column.getChordListSelector().cycle (column, 3); } },
+    { "language", [] (HeldChord& f, int, ChordButton&, juce::ModifierKeys)
+      { f.top().toggleLanguage(); } },
+    { "mode", [] (HeldChord& f, int mode, ChordButton&, juce::ModifierKeys)
+      { f.top().showMode ((mode + 1) % 4); } },
+};
+
+//==============================================================================
+TEST_F (HeldChord, AReleaseStopsExactlyWhatItsPressStartedWhateverChangedMeanwhile)
+{
+    ASSERT_NE (editor, nullptr);
+
+    for (int mode = 0; mode < 4; ++mode)
+    {
+        for (const auto button : { juce::ModifierKeys::leftButtonModifier, juce::ModifierKeys::rightButtonModifier })
+        {
+            for (const auto& change : changes)
+            {
+                startInstance();
+                SCOPED_TRACE (testing::Message() << "mode " << mode << ", "
+                                                 << (button == juce::ModifierKeys::leftButtonModifier ? "left" : "right")
+                                                 << " button, " << change.name);
+                top().showMode (mode);
+                auto& column = columnOf (mode);
+                const juce::ModifierKeys held (button);
+
+                deliverToSlot (SlotAction::enter, column, 1, noModifiers);
+                deliverToSlot (SlotAction::down, column, 1, held);
+                const auto started = drain();
+                ASSERT_FALSE (started.empty());
+
+                change.apply (*this, mode, column, held);
+                const auto meanwhile = drain();
+                EXPECT_TRUE (meanwhile.empty()) << "a change while holding sent " << meanwhile.size() << " notes";
+
+                deliverToSlot (SlotAction::up, column, 1, held);
+                EXPECT_EQ (drain(), releasesOf (started));
+                EXPECT_EQ (counter.sounding(), 0);
+                EXPECT_EQ (processor->getNumSoundingNotes(), 0);
+            }
+        }
+    }
+}
+
+TEST_F (HeldChord, ClosingTheWindowWhileAChordIsHeldStopsItInTheNextBlocks)
+{
+    ASSERT_NE (editor, nullptr);
+
+    for (const auto button : { juce::ModifierKeys::leftButtonModifier, juce::ModifierKeys::rightButtonModifier })
+    {
+        auto& column = columnOf (Top::defaultItem);
+        deliverToSlot (SlotAction::enter, column, 3, noModifiers);
+        deliverToSlot (SlotAction::down, column, 3, juce::ModifierKeys (button));
+
+        // A wheel notch over the column while held, so that the chord state no longer names the
+        // notes that sound.
+        wheelOverSlot (column, 3, -1.0f, juce::ModifierKeys (button));
+        const auto started = drain();
+        ASSERT_FALSE (started.empty());
+
+        // What still sounds is stopped in order of channel and note, with velocity 0.
+        auto expected = releasesOf (started);
+
+        for (auto& note : expected)
+            note.velocity = 0;
+
+        std::sort (expected.begin(), expected.end(), [] (const SentNote& a, const SentNote& b)
+                   { return std::tie (a.channel, a.note) < std::tie (b.channel, b.note); });
+
+        editor.reset();
+        EXPECT_EQ (drain(), expected);
+        EXPECT_EQ (counter.sounding(), 0);
+        EXPECT_EQ (processor->getNumSoundingNotes(), 0);
+
+        startInstance();
+        ASSERT_NE (editor, nullptr);
+    }
+}
+
+TEST_F (HeldChord, AReleaseAfterAnAllNotesOffStopsNothingTwice)
+{
+    auto& column = columnOf (Top::defaultItem);
+    deliverToSlot (SlotAction::enter, column, 0, noModifiers);
+    deliverToSlot (SlotAction::down, column, 0, leftButton);
+    drain();
+
+    processor->requestAllNotesOff();
+    drain();
+    ASSERT_EQ (processor->getNumSoundingNotes(), 0);
+
+    deliverToSlot (SlotAction::up, column, 0, leftButton);
+    EXPECT_TRUE (drain().empty());
+    EXPECT_EQ (counter.sounding(), 0);
+}
+
+}   // namespace
+}   // namespace zuvi::test
