@@ -1,6 +1,8 @@
 #include "editor/ZuviChord2AudioProcessorEditor.h"
 
 #include "drawing/FontCache.h"
+#include "editor/UserSettings.h"
+#include "harmony/PitchNames.h"
 #include "plugin/ZuviChord2AudioProcessor.h"
 
 namespace
@@ -28,16 +30,35 @@ ZuviChord2AudioProcessorEditor::ZuviChord2AudioProcessorEditor (ZuviChord2AudioP
     addAndMakeVisible (top);
     addAndMakeVisible (*resizer);
 
+    // The first window of the process speaks the language the musician chose last.
+    const auto language = zuvi::UserSettings::takeLanguageForNewWindow();
+
+    if (language != zuvi::UserSettings::noLanguage && language != zuvi::chordTextLanguage.load())
+        top.toggleLanguage();
+
+    const auto state = owner.getInstrumentState();
+    top.applyState (state);
+    top.onSettingsChanged = [this]
+    { storeState(); };
+    owner.getStateRestoredBroadcaster().addChangeListener (this);
+
     lastBounds = { 0, 0, -1, -1 };
-    setSize ((int) (goldenRatio * (float) minimumWidth), initialHeight);
+    setSize (state.width, state.height);
 
 #if JUCE_WINDOWS
     repaintWithoutVBlank = std::make_unique<zuvi::RepaintWithoutVBlank> (*this);
 #endif
+
+    storeState();
+    showingKeptState = false;
 }
 
 ZuviChord2AudioProcessorEditor::~ZuviChord2AudioProcessorEditor()
 {
+    processor->getStateRestoredBroadcaster().removeChangeListener (this);
+    top.onSettingsChanged = nullptr;
+    storeState();
+
     // A chord held while the window closes would never see its release: the host keeps the
     // processor, so its next blocks carry the note-offs for whatever still sounds.
     processor->stopAllSoundingNotes();
@@ -64,6 +85,24 @@ void ZuviChord2AudioProcessorEditor::resized()
 
     lastBounds = bounds;
     top.setBounds (bounds);
+    storeState();
     resizer->setBounds (bounds.withTrimmedTop (bounds.getHeight() - resizerSize)
                               .withTrimmedLeft (bounds.getWidth() - resizerSize));
+}
+
+void ZuviChord2AudioProcessorEditor::storeState()
+{
+    auto state = top.captureState();
+    state.width = getWidth();
+    state.height = getHeight();
+    processor->setInstrumentState (state, ! showingKeptState);
+}
+
+void ZuviChord2AudioProcessorEditor::changeListenerCallback (juce::ChangeBroadcaster*)
+{
+    const juce::ScopedValueSetter<bool> showingKept (showingKeptState, true);
+    const auto state = processor->getInstrumentState();
+    top.applyState (state);
+    setSize (state.width, state.height);
+    storeState();
 }

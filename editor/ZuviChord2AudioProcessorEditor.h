@@ -16,11 +16,15 @@ class ZuviChord2AudioProcessor;
 
     The corner resizes the window between 400 x 247 and 1000 x 618 (golden-ratio limits, any
     aspect ratio in between); the contents are laid out once, when the corner is released.
+    It opens as the musician left the instance (the page shown, every panel's settings, its size:
+    see zuvi::InstrumentState, kept by the processor) and stores every change there at once; the
+    first window of a process also takes the display language the musician chose last.
     Closing the window stops every note that still sounds (a chord held while the host closes
     it) and empties the process-wide font cache. On Windows the window keeps
     painting where the system reports no vertical blanks (see zuvi::RepaintWithoutVBlank).
 */
-class ZuviChord2AudioProcessorEditor  : public juce::AudioProcessorEditor
+class ZuviChord2AudioProcessorEditor : public juce::AudioProcessorEditor,
+                                       private juce::ChangeListener
 {
 public:
     static constexpr int initialWidth = 647;
@@ -40,12 +44,20 @@ public:
     const juce::ComponentBoundsConstrainer& getConstrainer() const noexcept { return constrainer; }
 
 private:
+    /** Hands what the window shows now to the processor, which tells the host of a change
+        unless the window is still opening or showing a restored state. */
+    void storeState();
+
+    /** The host restored a state: the window shows it. */
+    void changeListenerCallback (juce::ChangeBroadcaster*) override;
+
     juce::Rectangle<int> lastBounds;
     zuvi::ZuviChordComponent_Top top;
     juce::ComponentBoundsConstrainer constrainer;
     std::unique_ptr<zuvi::CustomResizerComponent> resizer;
     std::unique_ptr<zuvi::RepaintWithoutVBlank> repaintWithoutVBlank;   // Windows only
     ZuviChord2AudioProcessor* processor;
+    bool showingKeptState = true;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (ZuviChord2AudioProcessorEditor)
 };

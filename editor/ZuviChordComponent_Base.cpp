@@ -2,6 +2,8 @@
 
 #include "drawing/Functional_PaintWorker_Subtree.h"
 #include "editor/SelectorSlotLook.h"
+#include "editor/_zuviChord_ChordButton.h"
+#include "editor/_zuviChord_CircleOfFifth.h"
 #include "editor/_zuviChord_ChordInvertTypeButton.h"
 #include "editor/_zuviChord_CurrentChordNameButton.h"
 #include "editor/_zuviChord_CurrentChordRootButton.h"
@@ -11,6 +13,7 @@
 #include "editor/_zuviChord_PitchNameButton.h"
 #include "editor/_zuviChord_VelocityButton.h"
 #include "harmony/ChordGeneration.h"
+#include "harmony/ChordNames.h"
 #include "harmony/PitchNames.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
@@ -54,6 +57,167 @@ void ZuviChordComponent_Base::resized()
 }
 
 //==============================================================================
+namespace
+{
+int velocityByteOf (const PitchChordManager& state) { return juce::roundToInt (state.velocity.load() * 127.0f); }
+
+/** Sets a selector to the text, without telling anyone: the value itself is set apart. */
+void showValue (RouletteButton* selector, const juce::String& text)
+{
+    if (selector != nullptr && selector->getValues().contains (text))
+        selector->selectText (text, true, false);
+}
+
+bool isKnownChordType (const juce::String& name)
+{
+    return name == "---" || isChordTypeName (name);
+}
+
+/** The chord settings that the panel's controls write, applied to a chord state. */
+void applyChordSettings (PitchChordManager& state, int mainKey, int chordRoot, const juce::String& chordType,
+                         int octaveOffset, int velocity, int midiChannel, int inversion)
+{
+    state.mainKey = mainKey;
+    state.chordRoot = chordRoot;
+    state.octaveOffset = octaveOffset;
+    state.velocity = juce::jlimit (0.0f, 1.0f, (float) velocity / 127.0f);
+    state.midiChannel = midiChannel;
+
+    if (isKnownChordType (chordType))
+        state.setChordType (chordType);
+
+    const auto inversionNames = getInversionNames();
+    state.setInversionName (inversionNames[juce::jlimit (0, inversionNames.size() - 1, inversion)]);
+}
+}
+
+InstrumentState::Panel ZuviChordComponent_Base::captureSettings()
+{
+    InstrumentState::Panel settings;
+    settings.mainKey = mainKey;
+    settings.chordRoot = chordRoot;
+    settings.chordType = getChordType();
+    settings.octaveOffset = octaveOffset;
+    settings.velocity = velocityByteOf (*this);
+    settings.midiChannel = midiChannel;
+    settings.inversion = getInversionIndex();
+
+    if (auto* channelSelector = getMidiChannelSelector())
+        settings.showsChannel = channelSelector->isVisible();
+
+    for (int i = 0; i < numChordControls; ++i)
+    {
+        auto* column = getChordControl (i);
+
+        if (column == nullptr)
+            continue;
+
+        auto& kept = settings.columns[(size_t) i];
+        const auto& filters = column->getChordListSelector();
+        kept.stored = true;
+        kept.chordTypes = column->getValues();
+        kept.scrollIndex = column->getIndex();
+        kept.followsKey = filters.isFollowingKey();
+        kept.lastFilter = filters.getLastIndex();
+        kept.nextFilter = filters.getNextIndex();
+    }
+
+    if (const auto* kept = getSnapshot())
+    {
+        settings.hasSnapshot = true;
+        settings.snapshot.mainKey = kept->mainKey;
+        settings.snapshot.chordRoot = kept->chordRoot;
+        settings.snapshot.octaveOffset = kept->octaveOffset;
+        settings.snapshot.chordType = kept->getChordType();
+        settings.snapshot.inversion = kept->getInversionIndex();
+        settings.snapshot.velocity = velocityByteOf (*kept);
+        settings.snapshot.midiChannel = kept->midiChannel;
+    }
+
+    if (auto* circle = getCircleControl())
+    {
+        settings.circleRotation = circle->getIndex();
+        settings.circleStyleSteps = circle->getStyles().getSteps();
+    }
+
+    return settings;
+}
+
+void ZuviChordComponent_Base::applySettings (const InstrumentState::Panel& settings)
+{
+    const juce::ScopedValueSetter<bool> applying (applyingSettings, true);
+
+    applyChordSettings (*this, settings.mainKey, settings.chordRoot, settings.chordType, settings.octaveOffset,
+                        settings.velocity, settings.midiChannel, settings.inversion);
+
+    showValue (getMainKeySelector(), getKeyName (mainKey));
+    showValue (getChordRootSelector(), getPitchName (chordRoot, false));
+    showValue (getChordNameSelector(), getChordType());
+    showValue (getOctaveSelector(), juce::String (octaveOffset.load()));
+    showValue (getVelocitySelector(), juce::String (settings.velocity));
+    showValue (getMidiChannelSelector(), juce::String (midiChannel.load()));
+
+    if (auto* selector = getInversionSelector())
+        selector->setIndex (getInversionIndex(), true, false);
+
+    if (auto* strip = getPitchNameControl(); strip != nullptr && strip->controlId != analysisKeyboardId)
+        strip->selectText (getPitchName (mainKey, false), true, true);
+
+    if (auto* channelShown = getMidiChannelSelector())
+        if (auto* velocityShown = getVelocitySelector())
+        {
+            channelShown->setVisible (settings.showsChannel);
+            velocityShown->setVisible (! settings.showsChannel);
+        }
+
+    for (int i = 0; i < numChordControls; ++i)
+    {
+        auto* column = getChordControl (i);
+        const auto& kept = settings.columns[(size_t) i];
+
+        if (column == nullptr || ! kept.stored)
+            continue;
+
+        juce::StringArray known;
+
+        for (const auto& name : kept.chordTypes)
+            if (isKnownChordType (name))
+                known.add (name);
+
+        if (known.isEmpty())
+            continue;
+
+        if (known != column->getValues())
+            column->setValues (known, false);
+
+        column->setIndex (kept.scrollIndex, true, false);   // wrapped into the column's entries
+        column->getChordListSelector().restore (kept.lastFilter, kept.nextFilter, kept.followsKey);
+    }
+
+    if (settings.hasSnapshot)
+    {
+        PitchChordManager kept (*this);
+        const auto& s = settings.snapshot;
+        applyChordSettings (kept, s.mainKey, s.chordRoot, s.chordType, s.octaveOffset, s.velocity, s.midiChannel, s.inversion);
+        setSnapshotFrom (kept);
+    }
+
+    if (auto* circle = getCircleControl())
+    {
+        circle->restoreStyle (settings.circleStyleSteps);
+        circle->restoreRotation (settings.circleRotation);
+    }
+
+    updateNotesDisplay();
+    repaint();
+}
+
+void ZuviChordComponent_Base::settingsChanged()
+{
+    if (! applyingSettings && onSettingsChanged != nullptr)
+        onSettingsChanged();
+}
+
 void ZuviChordComponent_Base::updateNotesDisplay() {}
 
 void ZuviChordComponent_Base::mainKeyChanged (_zuviChord_ChildComponent_Base* source)
@@ -74,6 +238,7 @@ void ZuviChordComponent_Base::mainKeyChanged (_zuviChord_ChildComponent_Base* so
     repaintUnlessSource (keySelector, keySelector, source);
 
     postNotification (" Main Root Key : " + getMainKeyName());
+    settingsChanged();
 }
 
 void ZuviChordComponent_Base::chordRootChanged (_zuviChord_ChildComponent_Base* source)
@@ -88,10 +253,13 @@ void ZuviChordComponent_Base::chordRootChanged (_zuviChord_ChildComponent_Base* 
         refreshChordListsExcept (source);
 
     postNotification (" Chord Root : " + getRootName());
+    settingsChanged();
 }
 
 void ZuviChordComponent_Base::chordNameChanged (_zuviChord_ChildComponent_Base* source)
 {
+    settingsChanged();
+
     auto* nameSelector = getChordNameSelector();
     repaintUnlessSource (nameSelector, nameSelector, source);
 
@@ -120,6 +288,7 @@ void ZuviChordComponent_Base::inversionChanged (_zuviChord_ChildComponent_Base* 
     repaintUnlessSource (strip, strip, source);
 
     postNotification (" Chord Inversion : " + getInversionName());
+    settingsChanged();
 }
 
 void ZuviChordComponent_Base::octaveChanged (_zuviChord_ChildComponent_Base* source)
@@ -131,6 +300,7 @@ void ZuviChordComponent_Base::octaveChanged (_zuviChord_ChildComponent_Base* sou
     repaintUnlessSource (strip, strip, source);
 
     postNotification (juce::String::formatted ("%s%d", "Octave Offset : ", octaveOffset.load()));
+    settingsChanged();
 }
 
 void ZuviChordComponent_Base::languageChanged()
@@ -296,6 +466,8 @@ void ZuviChordComponent_Base::installVelocityChannelToggle()
 
         if (shownChannel->isVisible())
             postNotification ("Midi Channel : " + SelectorSlotLook::getCurrentText (*shownChannel));
+
+        settingsChanged();
     });
 
     velocityControl->addMouseListener (&panelMouseListener, true);

@@ -5,6 +5,7 @@
 #include "drawing/Functional_Thread.h"
 #include "drawing/NotificationText_Base.h"
 #include "harmony/PitchChordManager.h"
+#include "plugin/InstrumentState.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -119,6 +120,23 @@ public:
         " Language : " with the language's label is posted.
     */
     virtual void languageChanged();
+
+    //==============================================================================
+    /** What the musician set in this panel, as the instrument keeps it. */
+    InstrumentState::Panel captureSettings();
+
+    /** Shows kept settings: the chord state, every selector, the columns' lists, scroll positions
+        and filters, the snapshot and the circle, as the musician left them. Chord types and
+        values that the panel does not know are left as they are. Nothing is posted, and
+        onSettingsChanged is not called meanwhile. Message thread. */
+    void applySettings (const InstrumentState::Panel& settings);
+
+    /** Called after each change the musician makes in the panel, on the thread that made it
+        (holding the message-manager lock when that is not the message thread). */
+    std::function<void()> onSettingsChanged;
+
+    /** Calls onSettingsChanged, unless settings are being applied. */
+    void settingsChanged();
 
     /** The notification line of the panel and of every present child (nullptr for none). */
     virtual void setNotificationTarget (NotificationText_Base* target);
@@ -336,6 +354,7 @@ private:
     void turnCircleTo (const juce::String& keyName);
 
     std::function<void (const juce::String&)> turnCircleToKey;
+    bool applyingSettings = false;
     std::function<void()> chordListRefreshers[numChordControls];
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (ZuviChordComponent_Base)

@@ -1,5 +1,6 @@
 #include "editor/ZuviChordComponent_Top.h"
 
+#include "editor/UserSettings.h"
 #include "harmony/PitchNames.h"
 
 namespace zuvi
@@ -37,7 +38,12 @@ ZuviChordComponent_Top::ZuviChordComponent_Top (MidiMessageManager* manager)
     addAndMakeVisible (blackBar);
 
     for (int item = 0; item < numModes; ++item)
-        getPanel (item).setNotificationTarget (&menuBar.notificationText);
+    {
+        auto& panel = getPanel (item);
+        panel.setNotificationTarget (&menuBar.notificationText);
+        panel.onSettingsChanged = [this]
+        { settingsChanged(); };
+    }
 
     // Every new window shows the V mark, even when another window of this process has switched
     // the shared language to Japanese; only the toggle swaps the mark after that.
@@ -152,6 +158,7 @@ void ZuviChordComponent_Top::showMode (int item)
     showPage (item);
     colourModeItems (item);
     menuBar.notificationText.showText (modeNotifications[item]);
+    settingsChanged();
 }
 
 void ZuviChordComponent_Top::showInformation()
@@ -159,6 +166,7 @@ void ZuviChordComponent_Top::showInformation()
     showPage (informationItem);
     colourModeItems (-1);
     menuBar.notificationText.showText ("Information");
+    settingsChanged();
 }
 
 void ZuviChordComponent_Top::toggleLanguage()
@@ -179,6 +187,50 @@ void ZuviChordComponent_Top::toggleLanguage()
     circlePanel.languageChanged();
     analysisPanel.languageChanged();
     analysisDoublePanel.languageChanged();
+
+    // Remembered for the musician's next session, not with the project.
+    UserSettings::writeLanguage (chordTextLanguage.load());
+}
+
+//==============================================================================
+InstrumentState ZuviChordComponent_Top::captureState()
+{
+    InstrumentState state;
+    state.mode = informationItem;
+
+    for (int item = 0; item < numModes; ++item)
+    {
+        state.panels[(size_t) item] = getPanel (item).captureSettings();
+
+        if (isShown (item))
+            state.mode = item;
+    }
+
+    return state;
+}
+
+void ZuviChordComponent_Top::applyState (const InstrumentState& state)
+{
+    {
+        const juce::ScopedValueSetter<bool> applying (applyingState, true);
+
+        for (int item = 0; item < numModes; ++item)
+            getPanel (item).applySettings (state.panels[(size_t) item]);
+
+        // The page comes back as it was left, without a notification: the line greets as a
+        // new window does.
+        const auto page = juce::isPositiveAndBelow (state.mode, numModes) ? state.mode : (int) informationItem;
+        showPage (page);
+        colourModeItems (page == informationItem ? -1 : page);
+    }
+
+    settingsChanged();
+}
+
+void ZuviChordComponent_Top::settingsChanged()
+{
+    if (! applyingState && onSettingsChanged != nullptr)
+        onSettingsChanged();
 }
 
 } // namespace zuvi

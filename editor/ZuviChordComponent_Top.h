@@ -8,6 +8,7 @@
 #include "editor/ZuviChordComponent_ButtonMode.h"
 #include "editor/ZuviChordComponent_CircleOfFifth.h"
 #include "editor/ZuviChordComponent_Information.h"
+#include "plugin/InstrumentState.h"
 
 #include <array>
 #include <memory>
@@ -82,15 +83,29 @@ public:
     /** The mouse listener bound to menu item 0 ... 5. */
     Functional_MouseListener_Base& getItemListener (int item);
 
+    //==============================================================================
+    /** The page shown (mode item 0 ... 3, or informationItem) and every panel's settings; the
+        window's size is left to the editor. */
+    InstrumentState captureState();
+
+    /** Shows kept settings in every panel, then the page that was shown; what it then shows
+        counts as a change (onSettingsChanged). Message thread. */
+    void applyState (const InstrumentState& state);
+
+    /** Called after each change the musician makes in a panel or of the page shown. */
+    std::function<void()> onSettingsChanged;
+
 private:
     juce::Component& getPage (int item);
     void showPage (int item);
     void colourModeItems (int currentItem);
     void bindMenu();
+    void settingsChanged();
 
     MenuBarLogo menuBar;
     BlackbarComp blackBar;
     bool firstLayout = true;
+    bool applyingState = false;
     juce::Rectangle<int> bodyBounds;
     ZuviChordComponent_CircleOfFifth circlePanel;
     ZuviChordComponent_ButtonMode defaultPanel;

@@ -176,10 +176,15 @@ void ChordButton::wheelMovedOverSlot (const juce::MouseEvent& e, const juce::Mou
     repaint();
 
     if (mods.isLeftButtonDown())
+    {
+        owner.settingsChanged();   // the scroll position
         return;
+    }
 
     if (auto* next = getInfoAt (indexOfText (owner.getChordType()) + step))
         makeCurrentChordType (next->text);
+    else
+        owner.settingsChanged();
 }
 
 void ChordButton::refreshChordList()
@@ -193,6 +198,7 @@ void ChordButton::setChordNames (const juce::StringArray& chordTypes)
     setValues (chordTypes, true);
     setIndex (0, true, true);
     repaint();
+    panel().settingsChanged();
 }
 
 void ChordButton::postNotification (const juce::String& text)

@@ -73,6 +73,7 @@ void ZuviChordComponent_Base::_zuviChord_CircleOfFifth::CircleStyleList::advance
 {
     const auto numStyles = (int) styles.size();
     index = (index + 1) % numStyles;
+    steps = (steps + 1) % getCycleLength();
 
     if (index == numStyles - 1)
         pieceCountToggle = (pieceCountToggle % 2) + 1;
@@ -177,6 +178,29 @@ void ZuviChordComponent_Base::_zuviChord_CircleOfFifth::advanceStyle()
 {
     styles->advance (*this);
     postNotification ("Circle Of Fifth Style");
+    ownerPanel->settingsChanged();
+}
+
+void ZuviChordComponent_Base::_zuviChord_CircleOfFifth::restoreStyle (int steps)
+{
+    const auto target = juce::jlimit (0, styles->getCycleLength() - 1, steps);
+
+    while (styles->getSteps() != target)
+        styles->advance (*this);
+}
+
+void ZuviChordComponent_Base::_zuviChord_CircleOfFifth::restoreRotation (int entryIndex)
+{
+    if (getNumEntries() == 0)
+        return;
+
+    selectEntry (getEntry (juce::jlimit (0, getNumEntries() - 1, entryIndex)), true);
+    setRotationCentre ((float) getWidth() * 0.5f, (float) getHeight() * 0.5f);
+
+    if (! isFullCircle())
+        redrawImage();
+
+    repaint();
 }
 
 //==============================================================================

@@ -44,6 +44,11 @@ public:
         void advance (_zuviChord_CircleOfFifth& circle);
 
         int getIndex() const noexcept                { return index; }
+
+        /** How many times advance() ran, counted round the cycle after which the styles and
+            piece counts repeat (twice the number of styles). */
+        int getSteps() const noexcept { return steps; }
+        int getCycleLength() const noexcept { return 2 * getNumStyles(); }
         int getPieceCountToggle() const noexcept     { return pieceCountToggle; }
         int getNumStyles() const noexcept            { return (int) styles.size(); }
 
@@ -51,6 +56,7 @@ public:
         std::vector<Style> styles;
         int index = 0;
         int pieceCountToggle = 2;
+        int steps = 0;
 
         JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (CircleStyleList)
     };
@@ -69,6 +75,14 @@ public:
     void advanceStyle();
 
     const CircleStyleList& getStyles() const noexcept       { return *styles; }
+
+    /** Advances the style, without a notification, until it has been advanced `steps` times
+        round its cycle: a kept style being restored. */
+    void restoreStyle (int steps);
+
+    /** Turns the ring so that entry `index` is at the top, without changing the main key: a
+        kept rotation being restored (the key is restored on its own). */
+    void restoreRotation (int index);
 
 private:
     void installHandlers (One_CircleButtonInfo& entry);

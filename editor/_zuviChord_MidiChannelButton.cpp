@@ -24,6 +24,7 @@ void ZuviChordComponent_Base::_zuviChord_MidiChannelButton::rebuildInfos()
         SelectorSlotLook::installSteppingValueHandlers (*this, entry, "Midi Note Channel : ", [this] (const juce::String& value)
         {
             ownerPanel->midiChannel = juce::jlimit (1, 16, value.getIntValue());
+            ownerPanel->settingsChanged();
         });
     });
 }

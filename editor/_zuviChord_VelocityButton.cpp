@@ -26,6 +26,7 @@ void ZuviChordComponent_Base::_zuviChord_VelocityButton::rebuildInfos()
         SelectorSlotLook::installSteppingValueHandlers (*this, entry, "Midi Velocity : ", [this] (const juce::String& value)
         {
             ownerPanel->velocity = juce::jlimit (0.0f, 1.0f, (float) value.getIntValue() / 127.0f);
+            ownerPanel->settingsChanged();
         });
     });
 }

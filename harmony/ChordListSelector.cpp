@@ -59,4 +59,11 @@ juce::StringArray ChordListSelector::getFilterLabels()
     return labels;
 }
 
+void ChordListSelector::restore (int lastAppliedIndex, int nextIndexToApply, bool listFollowsKey)
+{
+    lastIndex = juce::jlimit (0, numFilters - 1, lastAppliedIndex);
+    nextIndex = juce::jlimit (0, numFilters - 1, nextIndexToApply);
+    followsKey = listFollowsKey;
+}
+
 } // namespace zuvi

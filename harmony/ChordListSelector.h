@@ -58,6 +58,11 @@ public:
     bool isFollowingKey() const noexcept    { return followsKey; }
 
     int getNextIndex() const noexcept       { return nextIndex; }
+
+    /** Takes up where a selector left off: which filter was applied last, whether the list
+        follows the key, and which filter comes next (indices limited to the seven filters).
+        The button's list itself is not touched. */
+    void restore (int lastAppliedIndex, int nextIndexToApply, bool listFollowsKey);
     int getLastIndex() const noexcept       { return lastIndex; }
 
     /** The filters' labels, in order: "DiaTonic Chord Only", "3rd and 4th", "5th and 6th",

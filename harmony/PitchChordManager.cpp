@@ -84,6 +84,18 @@ void PitchChordManager::setInversionName (const juce::String& newInversionName)
 
 juce::String PitchChordManager::getInversionName() const                     { return inversionName; }
 
+int PitchChordManager::getInversionIndex() const
+{
+    const ChordGenerator_Base* const generators[] = { &normalGenerator, &inversion1Generator,
+                                                      &inversion2Generator, &inversion3Generator };
+
+    for (int i = 0; i < 4; ++i)
+        if (generators[i] == currentGenerator)
+            return i;
+
+    return 0;
+}
+
 void PitchChordManager::setNoteLength (const juce::String& newNoteLength)    { noteLength = newNoteLength; }
 juce::String PitchChordManager::getNoteLength() const                        { return noteLength; }
 
@@ -193,6 +205,11 @@ juce::StringArray PitchChordManager::getDiatonicChordNamesForCurrent() const
 void PitchChordManager::takeSnapshot()
 {
     snapshot = std::make_unique<PitchChordManager> (*this);
+}
+
+void PitchChordManager::setSnapshotFrom (const PitchChordManager& state)
+{
+    snapshot = std::make_unique<PitchChordManager> (state);
 }
 
 juce::Array<int> PitchChordManager::getSnapshotNotes() const

@@ -69,6 +69,9 @@ public:
     void setInversionName (const juce::String& newInversionName);
     juce::String getInversionName() const;
 
+    /** Which generator the inversion name selected: 0 root position, 1 to 3 the inversions. */
+    int getInversionIndex() const;
+
     /** The chord's length in files: "BAR", "2ND", "4TH" or "8TH". */
     void setNoteLength (const juce::String& newNoteLength);
     juce::String getNoteLength() const;
@@ -125,6 +128,9 @@ public:
 
     /** The snapshot's notes in voiced order; empty when no snapshot was taken. */
     juce::Array<int> getSnapshotNotes() const;
+
+    /** Replaces the snapshot by a copy of another state (a kept snapshot being restored). */
+    void setSnapshotFrom (const PitchChordManager& state);
 
     /** The snapshot, or nullptr when none was taken. */
     const PitchChordManager* getSnapshot() const noexcept    { return snapshot.get(); }

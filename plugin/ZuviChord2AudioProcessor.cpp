@@ -50,9 +50,49 @@ const juce::String ZuviChord2AudioProcessor::getProgramName (int)   { return pro
 
 void ZuviChord2AudioProcessor::changeProgramName (int, const juce::String&) {}
 
-// Nothing is saved: every window opens with its panels in their initial state.
-void ZuviChord2AudioProcessor::getStateInformation (juce::MemoryBlock&) {}
-void ZuviChord2AudioProcessor::setStateInformation (const void*, int) {}
+void ZuviChord2AudioProcessor::getStateInformation (juce::MemoryBlock& destData)
+{
+    getInstrumentState().writeTo (destData);
+}
+
+// Whatever cannot be read brings the instance up as new; an open window shows what was restored.
+void ZuviChord2AudioProcessor::setStateInformation (const void* data, int sizeInBytes)
+{
+    const auto restored = zuvi::InstrumentState::readFrom (data, sizeInBytes);
+
+    {
+        const juce::ScopedLock lock (stateLock);
+        instrumentState = restored;
+    }
+
+    stateRestored.sendChangeMessage();
+}
+
+zuvi::InstrumentState ZuviChord2AudioProcessor::getInstrumentState() const
+{
+    const juce::ScopedLock lock (stateLock);
+    return instrumentState;
+}
+
+void ZuviChord2AudioProcessor::setInstrumentState (const zuvi::InstrumentState& newState, bool tellHost)
+{
+    {
+        const juce::ScopedLock lock (stateLock);
+
+        if (instrumentState == newState)
+            return;
+
+        instrumentState = newState;
+    }
+
+    if (tellHost)
+        hostNotifier.triggerAsyncUpdate();
+}
+
+void ZuviChord2AudioProcessor::HostNotifier::handleAsyncUpdate()
+{
+    processor.updateHostDisplay (ChangeDetails().withNonParameterStateChanged (true));
+}
 
 bool ZuviChord2AudioProcessor::isBusesLayoutSupported (const BusesLayout& layouts) const
 {

@@ -2,14 +2,19 @@
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
+#include "plugin/InstrumentState.h"
 #include "plugin/MidiMessageManager.h"
 
 /** The object the host creates for every instance of the plug-in.
 
-    It makes no sound: one stereo output bus that it keeps silent, no input bus, no parameters,
-    one program and no saved state. Its second base, zuvi::MidiMessageManager, is the queue
-    through which the editor's chords reach the host's MIDI stream; processBlock() drains it,
-    one message per sample index.
+    It makes no sound: one stereo output bus that it keeps silent, no input bus, no parameters
+    and one program. Its second base, zuvi::MidiMessageManager, is the queue through which the
+    editor's chords reach the host's MIDI stream; processBlock() drains it, one message per sample
+    index.
+
+    It keeps what the musician set in the window (zuvi::InstrumentState): the window reads it
+    when it opens and writes it back on every change, and the host saves and restores it with
+    its project through the state calls. A change tells the host that the project changed.
 */
 class ZuviChord2AudioProcessor  : public juce::AudioProcessor,
                                   public zuvi::MidiMessageManager
@@ -49,6 +54,17 @@ public:
 
     bool isBusesLayoutSupported (const BusesLayout& layouts) const override;
 
+    /** What the window last stored; any thread but the audio thread. */
+    zuvi::InstrumentState getInstrumentState() const;
+
+    /** Stores what the window shows now. When it differs from what was stored and tellHost is
+        set, the host is told (on the message thread) that the plug-in's state changed: not for
+        what a window shows as it opens. Any thread but the audio thread. */
+    void setInstrumentState (const zuvi::InstrumentState& newState, bool tellHost = true);
+
+    /** Told, on the message thread, when the host restored a state: an open window shows it. */
+    juce::ChangeBroadcaster& getStateRestoredBroadcaster() noexcept { return stateRestored; }
+
     /** Stops every note that sounds and runs blocks until nothing is left to send, handing each
         block's MIDI to `send`: for a program that drives the processor itself and is about to
         close or leave a MIDI output, so that nothing keeps sounding there. Holds the callback
@@ -56,5 +72,22 @@ public:
     void stopSoundingNotesAndFlush (const std::function<void (const juce::MidiBuffer&)>& send);
 
 private:
+    /** Tells the host, from the message thread, that the state changed. */
+    class HostNotifier : public juce::AsyncUpdater
+    {
+    public:
+        explicit HostNotifier (ZuviChord2AudioProcessor& p) : processor (p) {}
+        ~HostNotifier() override { cancelPendingUpdate(); }
+        void handleAsyncUpdate() override;
+
+    private:
+        ZuviChord2AudioProcessor& processor;
+    };
+
+    juce::CriticalSection stateLock;
+    zuvi::InstrumentState instrumentState;
+    HostNotifier hostNotifier { *this };
+    juce::ChangeBroadcaster stateRestored;
+
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (ZuviChord2AudioProcessor)
 };

@@ -1,3 +1,4 @@
+#include "tests/support/FreshUserSettings.h"
 #include "tests/support/XDisplaySupport.h"
 
 #include <gtest/gtest.h>
@@ -8,6 +9,7 @@
 // that windows open on a bare virtual display without X errors.
 int main (int argc, char** argv)
 {
+    const zuvi::test::FreshUserSettings freshUserSettings;
     ::testing::InitGoogleTest (&argc, argv);
     zuvi::test::XDisplaySupport::prepare();
     juce::ScopedJuceInitialiser_GUI juce;

@@ -5,6 +5,7 @@
 
 #include "tests/host/HostPlatform.h"
 #include "tests/host/HostedPlugin.h"
+#include "tests/support/FreshUserSettings.h"
 #include "tests/support/XDisplaySupport.h"
 
 #include <gtest/gtest.h>
@@ -15,6 +16,7 @@
 
 int main (int argc, char** argv)
 {
+    const zuvi::test::FreshUserSettings freshUserSettings;
     ::testing::InitGoogleTest (&argc, argv);
 
     juce::String pluginPath;

@@ -69,23 +69,6 @@ TEST (ZuviChord2AudioProcessor, HasOneProgramNamedDefault)
     EXPECT_EQ (processor.getCurrentProgram(), 0);
 }
 
-TEST (ZuviChord2AudioProcessor, SavesNothingAndIgnoresWhateverStateItIsGiven)
-{
-    ZuviChord2AudioProcessor processor;
-    juce::MemoryBlock state;
-    processor.getStateInformation (state);
-    EXPECT_EQ (state.getSize(), 0u);
-
-    juce::MemoryBlock garbage (1000);
-    juce::Random (7).fillBitsRandomly (garbage.getData(), garbage.getSize());
-    processor.setStateInformation (garbage.getData(), (int) garbage.getSize());
-    processor.setStateInformation (nullptr, 0);
-
-    processor.getStateInformation (state);
-    EXPECT_EQ (state.getSize(), 0u);
-    EXPECT_EQ (processor.getProgramName (0), "Default");
-}
-
 TEST (ZuviChord2AudioProcessor, AcceptsMonoAndStereoOutputOnly)
 {
     ZuviChord2AudioProcessor processor;

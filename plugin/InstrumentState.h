@@ -1,0 +1,114 @@
+#pragma once
+
+#include <juce_core/juce_core.h>
+
+#include <array>
+
+namespace zuvi
+{
+
+/** What the musician set in the window of one instance, kept by the processor so that closing and
+    reopening the window, or saving and reopening the host's project, brings it back.
+
+    The window reads it when it opens and writes it, on the message thread, whenever the musician
+    changes something; the host saves it through the processor's state calls. The audio thread
+    never touches it.
+
+    Its stored form is XML (see toXml()), versioned and read leniently: unknown elements and
+    attributes are ignored, missing ones take their defaults and numbers out of range are
+    clamped, so that a project saved by a newer version still opens. Anything that cannot be read
+    as this XML at all gives the state of a new instance.
+
+    Chord-type names are kept as texts; the window ignores those it does not know when it applies
+    them.
+*/
+struct InstrumentState
+{
+    static constexpr int currentVersion = 1;
+    static constexpr int numPanels = 4;
+    static constexpr int numColumns = 4;
+
+    /** The most chord types a column keeps, and the longest name: beyond what any list holds. */
+    static constexpr int maxChordTypesPerColumn = 64;
+    static constexpr int maxNameLength = 32;
+    static constexpr int maxScrollIndex = 255;
+
+    /** A column of chord buttons: its list, how far it is scrolled, and its list filter. */
+    struct Column
+    {
+        bool stored = false;   // false: the column stays as the panel made it
+        juce::StringArray chordTypes;
+        int scrollIndex = 0;   // the entry in the first slot; entries repeat the list
+            // in a column that has more slots than chord types
+        bool followsKey = false;   // the diatonic filter was applied last
+        int lastFilter = 0, nextFilter = 0;   // 0 .. numFilters - 1
+
+        bool operator== (const Column& other) const;
+        bool operator!= (const Column& other) const { return ! operator== (other); }
+    };
+
+    /** The chord kept by a right press, as the second analysis panel shows it. */
+    struct Snapshot
+    {
+        int mainKey = 0, chordRoot = 60, octaveOffset = 0;
+        juce::String chordType { "Maj" };
+        int inversion = 0;   // 0 root position, 1 .. 3 the inversions
+        int velocity = 100;   // 0 .. 127
+        int midiChannel = 1;   // 1 .. 16
+
+        bool operator== (const Snapshot& other) const;
+        bool operator!= (const Snapshot& other) const { return ! operator== (other); }
+    };
+
+    /** One chord panel. */
+    struct Panel
+    {
+        int mainKey = 0;   // a note number; only its pitch class counts
+        int chordRoot = 60;   // 24 .. 127 (the analysis keyboard reaches far)
+        juce::String chordType { "Maj" };
+        int octaveOffset = 0;   // -3 .. 3
+        int velocity = 100;   // 0 .. 127
+        int midiChannel = 1;   // 1 .. 16
+        bool showsChannel = false;   // the selector shows the channel instead of the velocity
+        int inversion = 0;   // 0 .. 3
+        std::array<Column, numColumns> columns;
+        bool hasSnapshot = false;
+        Snapshot snapshot;
+        int circleRotation = 0;   // 0 .. 11, the key at the top of the circle
+        int circleStyleSteps = 0;   // how many times its colour style was advanced
+
+        bool operator== (const Panel& other) const;
+        bool operator!= (const Panel& other) const { return ! operator== (other); }
+    };
+
+    static constexpr int minWidth = 400, maxWidth = 1000;
+    static constexpr int minHeight = 247, maxHeight = 618;
+    static constexpr int defaultWidth = 647, defaultHeight = 400;
+    static constexpr int numModes = 5;   // the four panels and the information page
+    static constexpr int maxCircleStyleSteps = 26;   // the colour styles come round after this many
+
+    int mode = 0;   // the page shown: 0 .. 3 the panels, 4 the information
+    int width = defaultWidth, height = defaultHeight;
+    std::array<Panel, numPanels> panels;
+
+    bool operator== (const InstrumentState& other) const;
+    bool operator!= (const InstrumentState& other) const { return ! operator== (other); }
+
+    /** The stored form: <zuviChord2State version="1" ...> with one <Panel> per panel. */
+    std::unique_ptr<juce::XmlElement> toXml() const;
+
+    /** Reads the stored form leniently (see the class comment); a null element, or one of another
+        name, gives the state of a new instance. */
+    static InstrumentState fromXml (const juce::XmlElement* xml);
+
+    /** The state as the host stores it: the XML in JUCE's binary wrapping. */
+    void writeTo (juce::MemoryBlock& destination) const;
+
+    /** Reads what writeTo() wrote; anything else (empty, cut off, random, another plug-in's)
+        gives the state of a new instance. */
+    static InstrumentState readFrom (const void* data, int sizeInBytes);
+
+    static constexpr const char* xmlTag = "zuviChord2State";
+};
+
+}   // namespace zuvi

@@ -1,0 +1,329 @@
+// What the instance keeps for the musician: saved and restored with the host's project through
+// the processor's state calls, read leniently, and never able to keep an instance from coming up.
+
+#include "plugin/InstrumentState.h"
+#include "plugin/ZuviChord2AudioProcessor.h"
+#include "tests/support/InstrumentStateTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+using zuvi::InstrumentState;
+
+namespace
+{
+/** A state in which every kept field differs from a new instance's. */
+InstrumentState everyFieldSet()
+{
+    InstrumentState state;
+    state.mode = 1;
+    state.width = 800;
+    state.height = 500;
+
+    for (int i = 0; i < InstrumentState::numPanels; ++i)
+    {
+        auto& panel = state.panels[(size_t) i];
+        panel.mainKey = 65 + i;
+        panel.chordRoot = 62 + i;
+        panel.chordType = juce::String (juce::CharPointer_UTF8 ("m\xe2\x96\xb3"
+                                                                "7"));   // m△7
+        panel.octaveOffset = -2 + i;
+        panel.velocity = 99 - i;
+        panel.midiChannel = 5 + i;
+        panel.showsChannel = true;
+        panel.inversion = 1 + i % 3;
+        panel.circleRotation = 3 + i;
+        panel.circleStyleSteps = 14 + i;
+        panel.hasSnapshot = true;
+        panel.snapshot = { 67, 64, 1, "sus4", 2, 64, 9 };
+
+        for (int c = 0; c < InstrumentState::numColumns; ++c)
+        {
+            auto& column = panel.columns[(size_t) c];
+            column.stored = true;
+            column.chordTypes = { "Maj", "min", "dim", "aug", "sus4" };
+            column.scrollIndex = c + 1;
+            column.followsKey = c == 2;
+            column.lastFilter = c;
+            column.nextFilter = c + 1;
+        }
+    }
+
+    return state;
+}
+
+juce::MemoryBlock stateOf (ZuviChord2AudioProcessor& processor)
+{
+    juce::MemoryBlock block;
+    processor.getStateInformation (block);
+    return block;
+}
+
+InstrumentState restoredFrom (const juce::MemoryBlock& block)
+{
+    ZuviChord2AudioProcessor processor;
+    processor.setInstrumentState (everyFieldSet(), false);   // whatever it held is replaced
+    processor.setStateInformation (block.getData(), (int) block.getSize());
+    return processor.getInstrumentState();
+}
+
+juce::MemoryBlock wrapped (const juce::String& xmlText)
+{
+    juce::MemoryBlock block;
+    const auto xml = juce::parseXML (xmlText);
+
+    if (xml != nullptr)
+        juce::AudioProcessor::copyXmlToBinary (*xml, block);
+
+    return block;
+}
+
+/** Every number within the range a control can show, every text short. */
+bool isWithinRanges (const InstrumentState& state)
+{
+    auto ok = juce::isPositiveAndBelow (state.mode, InstrumentState::numModes)
+        && state.width >= InstrumentState::minWidth && state.width <= InstrumentState::maxWidth
+        && state.height >= InstrumentState::minHeight && state.height <= InstrumentState::maxHeight;
+
+    for (const auto& p : state.panels)
+    {
+        ok = ok && juce::isPositiveAndBelow (p.mainKey, 128) && juce::isPositiveAndBelow (p.chordRoot, 128)
+            && p.octaveOffset >= -3 && p.octaveOffset <= 3 && juce::isPositiveAndBelow (p.velocity, 128)
+            && p.midiChannel >= 1 && p.midiChannel <= 16 && juce::isPositiveAndBelow (p.inversion, 4)
+            && juce::isPositiveAndBelow (p.circleRotation, 12)
+            && juce::isPositiveAndBelow (p.circleStyleSteps, InstrumentState::maxCircleStyleSteps)
+            && p.chordType.length() <= InstrumentState::maxNameLength
+            && p.snapshot.octaveOffset >= -3 && p.snapshot.octaveOffset <= 3
+            && p.snapshot.midiChannel >= 1 && p.snapshot.midiChannel <= 16
+            && juce::isPositiveAndBelow (p.snapshot.velocity, 128);
+
+        for (const auto& c : p.columns)
+            ok = ok && c.chordTypes.size() <= InstrumentState::maxChordTypesPerColumn
+                && juce::isPositiveAndNotGreaterThan (c.scrollIndex, InstrumentState::maxScrollIndex)
+                && juce::isPositiveAndBelow (c.lastFilter, 7) && juce::isPositiveAndBelow (c.nextFilter, 7);
+    }
+
+    return ok;
+}
+}
+
+//==============================================================================
+TEST (InstrumentState, EveryKeptFieldSurvivesSaveAndLoadIntoANewInstance)
+{
+    ZuviChord2AudioProcessor saved;
+    saved.setInstrumentState (everyFieldSet());
+
+    const auto block = stateOf (saved);
+    ASSERT_GT (block.getSize(), 0u);
+
+    ZuviChord2AudioProcessor loaded;
+    loaded.setStateInformation (block.getData(), (int) block.getSize());
+    EXPECT_EQ (loaded.getInstrumentState(), everyFieldSet());
+
+    // Saved again, the same bytes: nothing is lost or added on the way.
+    EXPECT_EQ (stateOf (loaded), block);
+}
+
+TEST (InstrumentState, ANewInstanceAndAnEmptyOrUnreadableStateGiveTheDefaults)
+{
+    juce::MemoryBlock random (4000);
+    juce::Random (7).fillBitsRandomly (random.getData(), random.getSize());
+
+    ZuviChord2AudioProcessor withState;
+    withState.setInstrumentState (everyFieldSet());
+    const auto valid = stateOf (withState);
+
+    const struct
+    {
+        const char* description;
+        juce::MemoryBlock block;
+    } cases[] = {
+        { "a project saved by the version that kept nothing (empty)", {} },
+        { "random bytes", random },
+        { "a state cut off in its header", juce::MemoryBlock (valid.getData(), 6) },
+        { "a state cut off in its text", juce::MemoryBlock (valid.getData(), valid.getSize() / 2) },
+        { "another plug-in's state", wrapped ("<PLUGINSTATE gain=\"0.5\"><Panel index=\"0\" chordRoot=\"64\"/></PLUGINSTATE>") },
+        { "plain XML without the binary wrapping", juce::MemoryBlock ("<zuviChord2State version=\"1\" mode=\"2\"/>", 39) },
+        { "a state without a version", wrapped ("<zuviChord2State mode=\"2\"><Panel index=\"0\" chordRoot=\"64\"/></zuviChord2State>") },
+    };
+
+    const InstrumentState defaults;
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.description);
+        EXPECT_EQ (restoredFrom (c.block), defaults);
+    }
+
+    ZuviChord2AudioProcessor fresh;
+    EXPECT_EQ (fresh.getInstrumentState(), defaults);
+    EXPECT_EQ (restoredFrom (stateOf (fresh)), defaults);
+}
+
+TEST (InstrumentState, ReadsLenientlyUnknownFieldsIgnoredMissingOnesDefaultedNumbersClamped)
+{
+    struct Case
+    {
+        const char* description;
+        juce::String xml;
+        std::function<bool (const InstrumentState&)> holds;
+    };
+
+    const Case cases[] = {
+        { "a newer version with fields of its own",
+          "<zuviChord2State version=\"7\" mode=\"3\" colourTheme=\"dark\"><Panel index=\"1\" chordRoot=\"67\" swing=\"3\"/>"
+          "<Arpeggiator rate=\"8\"/></zuviChord2State>",
+          [] (const InstrumentState& s)
+          { return s.mode == 3 && s.panels[1].chordRoot == 67 && s.panels[0] == InstrumentState::Panel(); } },
+        { "missing fields take their defaults",
+          "<zuviChord2State version=\"1\"><Panel index=\"2\" velocity=\"64\"/></zuviChord2State>",
+          [] (const InstrumentState& s)
+          { return s.panels[2].velocity == 64 && s.panels[2].midiChannel == 1 && s.width == 647 && s.mode == 0; } },
+        { "numbers out of range are clamped",
+          "<zuviChord2State version=\"1\" mode=\"9\" width=\"5000\" height=\"-3\"><Panel index=\"0\" velocity=\"300\" channel=\"0\""
+          " octave=\"-99999999999999999999999\" inversion=\"4\" circleRotation=\"12\" circleStyle=\"26\"/></zuviChord2State>",
+          [] (const InstrumentState& s)
+          {
+              const auto& p = s.panels[0];
+              return s.mode == 4 && s.width == 1000 && s.height == 247 && p.velocity == 127 && p.midiChannel == 1
+                  && p.octaveOffset == -3 && p.inversion == 3 && p.circleRotation == 11 && p.circleStyleSteps == 25;
+          } },
+        { "a number that is no number keeps the default",
+          "<zuviChord2State version=\"1\"><Panel index=\"0\" velocity=\"loud\" channel=\"12abc\"/></zuviChord2State>",
+          [] (const InstrumentState& s)
+          { return s.panels[0].velocity == 100 && s.panels[0].midiChannel == 12; } },
+        { "panels of unknown index and too long names are left out",
+          "<zuviChord2State version=\"1\"><Panel index=\"9\" chordRoot=\"70\"/><Panel index=\"0\""
+          " chordType=\"MajMajMajMajMajMajMajMajMajMajMajMaj\"/></zuviChord2State>",
+          [] (const InstrumentState& s)
+          { return s == InstrumentState(); } },
+        { "a column keeps at most 64 chord types, and its scroll position and filter are limited",
+          "<zuviChord2State version=\"1\"><Panel index=\"0\"><Column index=\"1\" scroll=\"500\" nextFilter=\"12\">"
+              + juce::String::repeatedString ("<Chord name=\"Maj\"/>", 100) + "<Chord/></Column></Panel></zuviChord2State>",
+          [] (const InstrumentState& s)
+          {
+              const auto& c = s.panels[0].columns[1];
+              return c.stored && c.chordTypes.size() == 64 && c.scrollIndex == 255 && c.nextFilter == 6 && ! s.panels[0].columns[0].stored;
+          } },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.description);
+        const auto state = restoredFrom (wrapped (c.xml));
+        EXPECT_TRUE (c.holds (state));
+        EXPECT_TRUE (isWithinRanges (state));
+    }
+}
+
+// Mutated, cut and random states: every one gives the defaults or a state within range, and
+// none crashes (this test also runs under AddressSanitizer).
+TEST (InstrumentState, TenThousandDamagedStatesGiveDefaultsOrValidStates)
+{
+    ZuviChord2AudioProcessor source;
+    source.setInstrumentState (everyFieldSet());
+    const auto valid = stateOf (source);
+    const auto* validBytes = static_cast<const juce::uint8*> (valid.getData());
+
+    juce::Random random (20261214);
+    int withSomething = 0;
+
+    for (int run = 0; run < 10000; ++run)
+    {
+        juce::MemoryBlock block;
+
+        switch (run % 4)
+        {
+            case 0:   // bytes flipped here and there
+                block = valid;
+                for (int flips = 1 + random.nextInt (8); flips > 0; --flips)
+                    static_cast<juce::uint8*> (block.getData())[random.nextInt ((int) block.getSize())] ^= (juce::uint8) (1 + random.nextInt (255));
+                break;
+
+            case 1:   // cut off anywhere
+                block.append (validBytes, (size_t) random.nextInt ((int) valid.getSize()));
+                break;
+
+            case 2:   // a piece of the text repeated or dropped, with the header's size left as it was
+                block = valid;
+                {
+                    const auto at = 8 + random.nextInt ((int) valid.getSize() - 8);
+                    const auto length = random.nextInt (200);
+                    if (random.nextBool())
+                        block.insert (validBytes + at, (size_t) juce::jmin (length, (int) valid.getSize() - at), (size_t) at);
+                    else
+                        block.removeSection ((size_t) at, (size_t) length);
+                }
+                break;
+
+            default:   // random bytes, sometimes behind a valid header
+                block.setSize ((size_t) random.nextInt (3000), true);
+                random.fillBitsRandomly (block.getData(), block.getSize());
+                if (random.nextBool() && block.getSize() > 8)
+                    memcpy (block.getData(), validBytes, 8);
+                break;
+        }
+
+        const auto state = restoredFrom (block);
+        ASSERT_TRUE (isWithinRanges (state)) << "run " << run;
+        withSomething += state != InstrumentState() ? 1 : 0;
+    }
+
+    // The damage leaves many states readable: the lenient reader was exercised, not just the
+    // refusal.
+    EXPECT_GT (withSomething, 1000);
+}
+
+TEST (InstrumentState, AHugeStateIsReadWithoutTrouble)
+{
+    juce::MemoryOutputStream xml;
+    xml << "<zuviChord2State version=\"1\" mode=\"2\">";
+
+    for (int i = 0; i < 20000; ++i)
+        xml << "<Panel index=\"" << (i % 6) << "\" chordRoot=\"" << (60 + i % 12) << "\"><Column index=\"0\"><Chord name=\"min\"/></Column></Panel>";
+
+    xml << "</zuviChord2State>";
+    const auto state = restoredFrom (wrapped (xml.toString()));
+
+    EXPECT_EQ (state.mode, 2);
+    EXPECT_EQ (state.panels[0].chordRoot, 60);   // the first of each index counts
+    EXPECT_TRUE (isWithinRanges (state));
+}
+
+TEST (InstrumentState, AChangeTellsTheHostThatTheStateChanged)
+{
+    struct Listener : juce::AudioProcessorListener
+    {
+        void audioProcessorParameterChanged (juce::AudioProcessor*, int, float) override {}
+        void audioProcessorChanged (juce::AudioProcessor*, const ChangeDetails& details) override
+        {
+            nonParameterChanges += details.nonParameterStateChanged ? 1 : 0;
+        }
+
+        int nonParameterChanges = 0;
+    };
+
+    ZuviChord2AudioProcessor processor;
+    Listener listener;
+    processor.addListener (&listener);
+
+    const auto runMessageLoop = []
+    { juce::MessageManager::getInstance()->runDispatchLoopUntil (20); };
+
+    auto changed = everyFieldSet();
+    processor.setInstrumentState (changed);
+    for (int i = 0; i < 200 && listener.nonParameterChanges == 0; ++i)
+        runMessageLoop();
+    EXPECT_EQ (listener.nonParameterChanges, 1);
+
+    // The same state again, or what a window shows as it opens: the project did not change.
+    processor.setInstrumentState (changed);
+    changed.mode = 2;
+    processor.setInstrumentState (changed, false);
+    runMessageLoop();
+    EXPECT_EQ (listener.nonParameterChanges, 1);
+    EXPECT_EQ (processor.getInstrumentState().mode, 2);
+
+    processor.removeListener (&listener);
+}
