@@ -2,7 +2,7 @@
 # The standalone program on a real display, as a musician meets it: it opens its window, a chord
 # button plays under real X mouse events without the program failing (there is no audio device
 # under Xvfb, so its own clock runs the processor), and its close button ends it cleanly, having
-# saved its settings in ~/.config/zuvi.
+# saved its settings, with the instrument's state, in ~/.config/zuvi.
 #   standalone_smoke_test.sh <path of the zuviChord2 program>
 set -u
 program="$1"
@@ -54,6 +54,10 @@ pid=""
 [ "$status" -eq 0 ] || fail "the program ended with status $status"
 [ -s "$HOME/.config/zuvi/zuviChord2.settings" ] || fail "no settings in ~/.config/zuvi/zuviChord2.settings"
 grep -q "filterState" "$HOME/.config/zuvi/zuviChord2.settings" || fail "the settings hold no processor state"
+# The instrument's own state (the window's settings as XML, in JUCE's encoding) is kept there too:
+# far longer than the few characters of an empty one.
+state="$(grep -o 'name="filterState" val="[^"]*"' "$HOME/.config/zuvi/zuviChord2.settings" | sed 's/.*val="//; s/"$//')"
+[ "${#state}" -gt 200 ] || fail "the kept processor state is empty (${#state} characters)"
 
 rm -rf "$work"
 echo "PASS"

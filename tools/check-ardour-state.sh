@@ -1,0 +1,295 @@
+#!/usr/bin/env bash
+# Checks that Ardour (Debian package "ardour") saves a project holding the LV2 instrument and
+# reloads it with the instrument's state. Ardour's Lua cannot drive the plug-in's window, so the
+# state comes in as an LV2 preset (a bundle of our own on LV2_PATH, holding a known state the way
+# JUCE's LV2 wrapper stores it: the processor's XML, in JUCE's binary wrapping, in JUCE's base64,
+# as the property <URI>:StateString):
+#
+#   1. a headless Lua session loads the plug-in by URI with that preset, and saves the session;
+#      Ardour asks the plug-in for its state and writes it into the session folder
+#      (plugins/<id>/state<n>/state.ttl, named by the processor's <lv2 state-dir> in the
+#      .ardour file). That state must hold every value of the known state: the plug-in took the
+#      preset and gives it back.
+#   2. a second session loads the saved one (Ardour restores the plug-in's state into a new
+#      instance) and saves it as another snapshot; Ardour asks the new instance again, and its
+#      state must be byte for byte the one saved in step 1.
+#
+#   tools/check-ardour-state.sh <abs. path of zuviChord2_lv2.lv2> <plug-in URI>
+#
+# Exit status: 0 when the state comes back, 1 when something differs, 2 on wrong use.
+
+set -u
+
+usage() {
+    echo "usage: $0 <absolute path of zuviChord2_lv2.lv2> <plug-in URI>" >&2
+    exit 2
+}
+
+[ $# -eq 2 ] || usage
+readonly bundle="$1" uri="$2"
+case "$bundle" in /*) ;; *) echo "not an absolute path: $bundle" >&2; usage ;; esac
+[ -d "$bundle" ] || { echo "no such bundle: $bundle" >&2; exit 2; }
+command -v ardour7-lua >/dev/null || { echo "missing ardour7-lua (apt-get install ardour)" >&2; exit 2; }
+command -v python3 >/dev/null || { echo "missing python3" >&2; exit 2; }
+
+# Ardour keeps its configuration under $HOME and writes a session folder: both throw-away.
+work="$(mktemp -d)"
+trap 'rm -rf "$work"' EXIT
+
+# The known state: nothing in it is a new instance's default. Panel 0 is the default mode's,
+# panel 1 the circle of fifth mode's; mode 1 shows the circle.
+cat > "$work/known-state.xml" <<'XML'
+<?xml version="1.0" encoding="UTF-8"?>
+<zuviChord2State version="1" mode="1" width="700" height="450">
+  <Panel index="0" mainKey="7" chordRoot="62" chordType="min" octave="1" velocity="98"
+         channel="3" showsChannel="1" inversion="1" circleRotation="0" circleStyle="0"/>
+  <Panel index="1" mainKey="9" chordRoot="64" chordType="sus4" octave="-2" velocity="77"
+         channel="5" showsChannel="0" inversion="2" circleRotation="9" circleStyle="4"/>
+</zuviChord2State>
+XML
+
+# state.py encode <xml file>: the StateString of that XML as JUCE's LV2 wrapper writes it.
+# state.py decode <state.ttl>: the XML of the StateString in an Ardour state file.
+# state.py holds <known xml> <state.ttl>: lists every attribute of the known XML that the
+# state does not hold (nothing when it holds them all).
+cat > "$work/state.py" <<'PY'
+import re
+import struct
+import sys
+import xml.etree.ElementTree as ElementTree
+
+# JUCE's MemoryBlock::toBase64Encoding: "<size>." then 6-bit groups, least significant bits
+# first, in this alphabet.
+ALPHABET = ".ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+"
+XML_MAGIC = 0x21324356   # AudioProcessor::copyXmlToBinary's header
+
+
+def juce_base64(data):
+    value = int.from_bytes(data, "little")
+    chars = (len(data) * 8 + 5) // 6
+    return "%d.%s" % (len(data), "".join(ALPHABET[(value >> (6 * i)) & 63] for i in range(chars)))
+
+
+def from_juce_base64(text):
+    size, _, encoded = text.partition(".")
+    value = sum(ALPHABET.index(c) << (6 * i) for i, c in enumerate(encoded))
+    return value.to_bytes(int(size), "little") if int(size) > 0 else b""
+
+
+def wrap_xml(xml_text):
+    body = xml_text.encode("utf-8") + b"\0"
+    return struct.pack("<II", XML_MAGIC, len(body) - 1) + body
+
+
+def unwrap_xml(data):
+    magic, length = struct.unpack_from("<II", data)
+    if magic != XML_MAGIC:
+        sys.exit("the state is not XML in JUCE's binary wrapping")
+    return data[8:8 + length].decode("utf-8")
+
+
+def state_string(ttl_file, uri):
+    text = open(ttl_file, encoding="utf-8").read()
+    found = re.findall("<" + re.escape(uri) + r':StateString>\s+"([^"]*)"', text)
+    if len(found) != 1:
+        sys.exit("%s holds %d StateString properties" % (ttl_file, len(found)))
+    return found[0]
+
+
+def missing(known, saved):
+    result = []
+    for key, value in known.attrib.items():
+        if saved.get(key) != value:
+            result.append("%s %s=%s (saved: %s)" % (known.tag, key, value, saved.get(key)))
+    for child in known:
+        matches = [c for c in saved if c.tag == child.tag and c.get("index") == child.get("index")]
+        if matches:
+            result += missing(child, matches[0])
+        else:
+            result.append("%s %s" % (child.tag, child.get("index")))
+    return result
+
+
+command = sys.argv[1]
+if command == "encode":
+    xml_text = ElementTree.tostring(ElementTree.parse(sys.argv[2]).getroot(), encoding="unicode")
+    print(juce_base64(wrap_xml(xml_text)))
+elif command == "string":
+    print(state_string(sys.argv[2], sys.argv[3]))
+elif command == "decode":
+    print(unwrap_xml(from_juce_base64(state_string(sys.argv[2], sys.argv[3]))))
+elif command == "holds":
+    known = ElementTree.parse(sys.argv[2]).getroot()
+    saved = ElementTree.fromstring(unwrap_xml(from_juce_base64(state_string(sys.argv[3], sys.argv[4]))))
+    for line in missing(known, saved):
+        print(line)
+PY
+
+py() { python3 "$work/state.py" "$@"; }
+
+# The preset bundle, in an LV2 folder of its own.
+presets="$work/presets/zuviChord2-known-state.lv2"
+mkdir -p "$presets"
+readonly preset_label="zuviChord2 known state"
+readonly preset_uri="urn:zuvi:zuviChord2:check-known-state"
+known_string="$(py encode "$work/known-state.xml")" || exit 1
+
+cat > "$presets/manifest.ttl" <<TTL
+@prefix lv2: <http://lv2plug.in/ns/lv2core#> .
+@prefix pset: <http://lv2plug.in/ns/ext/presets#> .
+@prefix rdfs: <http://www.w3.org/2000/01/rdf-schema#> .
+
+<$preset_uri>
+    a pset:Preset ;
+    lv2:appliesTo <$uri> ;
+    rdfs:seeAlso <known-state.ttl> .
+TTL
+
+cat > "$presets/known-state.ttl" <<TTL
+@prefix lv2: <http://lv2plug.in/ns/lv2core#> .
+@prefix pset: <http://lv2plug.in/ns/ext/presets#> .
+@prefix rdfs: <http://www.w3.org/2000/01/rdf-schema#> .
+@prefix state: <http://lv2plug.in/ns/ext/state#> .
+
+<$preset_uri>
+    a pset:Preset ;
+    lv2:appliesTo <$uri> ;
+    rdfs:label "$preset_label" ;
+    state:state [
+        <$uri:StateString> "$known_string"
+    ] .
+TTL
+
+cat > "$work/session.lua" <<'LUA'
+-- session.lua create <uri> <folder> <preset label>: a session with the plug-in on a bus, the
+--   preset loaded, saved as snapshot "state".
+-- session.lua reload <folder>: loads snapshot "state" and saves it as snapshot "reloaded".
+local step = arg[1]
+
+local function report (key, ...)
+    local values = {}
+    for _, v in ipairs ({ ... }) do values[#values + 1] = tostring (v) end
+    print ("report: " .. key .. " " .. table.concat (values, " "))
+end
+
+-- Runs the engine for a while (a few hundred cycles), as a session does before it is saved.
+local function run_for_a_while ()
+    for _ = 1, 10 do ARDOUR.LuaAPI.usleep (50000) end
+end
+
+local backend = AudioEngine:set_backend ("None (Dummy)", "", "")
+backend:set_sample_rate (48000)
+backend:set_buffer_size (256)
+if AudioEngine:start (false) ~= 0 then report ("engine", "failed"); return end
+
+if step == "create" then
+    local uri, folder, label = arg[2], arg[3], arg[4]
+    if create_session (folder, "state", 48000) == nil then report ("session", "failed"); return end
+
+    local bus = Session:new_audio_route (2, 2, nil, 1, "instrument", ARDOUR.PresentationInfo.Flag.AudioBus,
+                                         ARDOUR.PresentationInfo.max_order):front ()
+    local processor = ARDOUR.LuaAPI.new_plugin (Session, uri, ARDOUR.PluginType.LV2, "")
+    if processor:isnil () then report ("loaded", false); close_session (); return end
+    report ("loaded", true)
+    report ("added", bus:add_processor_by_index (processor, 0, nil, true) == 0)
+
+    local plugin = processor:to_insert ():plugin (0)
+    local preset = plugin:preset_by_label (label)
+    report ("preset_found", preset ~= nil and preset.valid)
+    if preset ~= nil and preset.valid then report ("preset_loaded", plugin:load_preset (preset)) end
+
+    run_for_a_while ()
+    report ("saved", Session:save_state ("", false, false, false, false, false) == 0)
+    close_session ()
+elseif step == "reload" then
+    local folder = arg[2]
+    if load_session (folder, "state") == nil then report ("reloaded", false); return end
+    report ("reloaded", true)
+
+    local found = 0
+    for route in Session:get_routes ():iter () do
+        local processor = route:nth_plugin (0)
+        if not processor:isnil () and processor:display_name () == "zuviChord2" then found = found + 1 end
+    end
+    report ("instances", found)
+
+    run_for_a_while ()
+    report ("saved_again", Session:save_state ("reloaded", false, false, false, false, false) == 0)
+    close_session ()
+end
+report ("done", step)
+LUA
+
+lv2_folder="$(dirname "$bundle")"
+failures=0
+output=""
+
+# run <step arguments...>: one headless Ardour session; its output goes to stderr and $output.
+# Our folders first; then Debian's LV2 folder, whose core bundles define the plug-in classes.
+run() {
+    output="$(cd "$work" && HOME="$work" LV2_PATH="$lv2_folder:$work/presets:/usr/lib/lv2" \
+        timeout 180 ardour7-lua "$work/session.lua" "$@" 2>&1)"
+    local status=$?
+    printf '%s\n' "$output" | sed "s/^/[ardour7-lua $1] /" >&2
+    [ $status -eq 0 ] || { echo "ardour7-lua exited with status $status" >&2; failures=$((failures + 1)); }
+}
+
+fail() {
+    echo "FAIL: $*" >&2
+    failures=$((failures + 1))
+}
+
+expect() {
+    local key="$1" expected="$2" actual
+    actual="$(printf '%s\n' "$output" | sed -n "s/^report: $key //p" | tail -n 1)"
+    [ "$actual" = "$expected" ] || fail "Ardour reported $key \"$actual\", expected \"$expected\""
+}
+
+# The state file that a snapshot's .ardour file names for the plug-in's processor.
+state_file_of() {
+    local snapshot="$work/session/$1.ardour" id dir
+    id="$(xmllint --xpath "string(//Processor[@unique-id='$uri']/@id)" "$snapshot" 2>/dev/null)"
+    dir="$(xmllint --xpath "string(//Processor[@unique-id='$uri']/lv2/@state-dir)" "$snapshot" 2>/dev/null)"
+    [ -n "$id" ] && [ -n "$dir" ] || { echo "no LV2 state of $uri in $snapshot" >&2; return 1; }
+    echo "$work/session/plugins/$id/$dir/state.ttl"
+}
+
+run create "$uri" "$work/session" "$preset_label"
+expect loaded true
+expect added true
+expect preset_found true
+expect preset_loaded true
+expect saved true
+expect done create
+
+saved_state="$(state_file_of state)" && [ -f "$saved_state" ] || fail "the saved session holds no state file of the plug-in"
+
+if [ "$failures" -eq 0 ]; then
+    echo "The plug-in's state in the saved session ($saved_state):" >&2
+    py decode "$saved_state" "$uri" >&2
+    not_held="$(py holds "$work/known-state.xml" "$saved_state" "$uri")" || fail "the saved state cannot be read"
+    [ -z "$not_held" ] || fail "the saved state lacks what the preset set: $not_held"
+
+    run reload "$work/session"
+    expect reloaded true
+    expect instances 1
+    expect saved_again true
+    expect done reload
+
+    reloaded_state="$(state_file_of reloaded)" && [ -f "$reloaded_state" ] \
+        || fail "the session saved after reloading holds no state file of the plug-in"
+
+    if [ "$failures" -eq 0 ]; then
+        echo "The plug-in's state saved after reloading ($reloaded_state):" >&2
+        py decode "$reloaded_state" "$uri" >&2
+        [ "$(py string "$reloaded_state" "$uri")" = "$(py string "$saved_state" "$uri")" ] \
+            || fail "the state saved after reloading differs from the state saved before"
+    fi
+fi
+
+if [ "$failures" -ne 0 ]; then
+    echo "Ardour did not bring the plug-in's state back: $failures failure(s)" >&2
+    exit 1
+fi
+
+echo "Ardour saves a session with $uri in a known state and reloads it with the same state"
