@@ -91,6 +91,7 @@ run_tests() {
 vst3_bundle() { echo "$ZUVI_BUILD/zuviChord2_vst3_artefacts/Release/VST3/zuviChord2_vst3.vst3"; }
 vst2_library() { echo "$ZUVI_BUILD/zuviChord2_vst2_artefacts/Release/VST/zuviChord2_vst2.so"; }
 lv2_bundle() { echo "$ZUVI_BUILD/zuviChord2_lv2_artefacts/Release/LV2/zuviChord2_lv2.lv2"; }
+standalone_program() { echo "$ZUVI_BUILD/zuviChord2_app_artefacts/Release/Standalone/zuviChord2"; }
 
 windows_vst3_bundle() { echo "$ZUVI_BUILD_WINDOWS/zuviChord2_vst3_artefacts/Release/VST3/zuviChord2_vst3.vst3"; }
 windows_vst2_library() { echo "$ZUVI_BUILD_WINDOWS/zuviChord2_vst2_artefacts/Release/VST/zuviChord2_vst2.dll"; }
