@@ -159,8 +159,9 @@ installed_size="$(find "$root" -path "$root/DEBIAN" -prune -o -mindepth 1 -print
                   awk '$1 == "f" { total += int(($2 + 1023) / 1024); next } { total += 1 } END { print total }')"
 fill "$packaging/debian/control.in" "$work/control"
 sed -e "s/@INSTALLED_SIZE@/$installed_size/" -e "s/@DEPENDS@/$depends/" "$work/control" > "$root/DEBIAN/control"
-chmod 644 "$root/DEBIAN/control"
-touch -d "@$SOURCE_DATE_EPOCH" "$root/DEBIAN" "$root/DEBIAN/control"
+(cd "$root" && find usr -type f | sort | xargs md5sum) > "$root/DEBIAN/md5sums"
+chmod 644 "$root/DEBIAN/control" "$root/DEBIAN/md5sums"
+touch -d "@$SOURCE_DATE_EPOCH" "$root/DEBIAN" "$root/DEBIAN/control" "$root/DEBIAN/md5sums"
 dpkg-deb --root-owner-group -Zxz --build "$root" "$work/$deb_name" >/dev/null
 
 # --- Linux tarball ----------------------------------------------------------------------------
