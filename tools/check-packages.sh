@@ -95,7 +95,7 @@ leaks="$(grep -rlaF "$ZUVI_ROOT" "$root" "$work/tar" "$work/zip")"
 
 section "lintian"
 # Exits non-zero on any error or warning, and when it cannot read the package at all.
-lintian --fail-on error,warning --info --tag-display-limit 0 "$deb" 2>&1 | sed 's/^/[lintian] /'
+lintian --fail-on error,warning --display-info --tag-display-limit 0 "$deb" 2>&1 | sed 's/^/[lintian] /'
 [ "${PIPESTATUS[0]}" -eq 0 ] || fail "lintian reports errors or warnings"
 
 section "package fields and contents"
