@@ -17,8 +17,8 @@ source "$(dirname "$0")/common.sh"
 dist="${ZUVI_DIST:-$ZUVI_ROOT/dist}"
 packaging="$ZUVI_ROOT/packaging"
 
-SOURCE_DATE_EPOCH="${SOURCE_DATE_EPOCH:-$(git -C "$ZUVI_ROOT" log -1 --format=%ct)}"
-export SOURCE_DATE_EPOCH
+# tools/common.sh set SOURCE_DATE_EPOCH to the last commit's time, unless it was set already.
+[ -n "${SOURCE_DATE_EPOCH:-}" ] || { echo "package: SOURCE_DATE_EPOCH is not set and git cannot tell" >&2; exit 1; }
 export TZ=UTC LC_ALL=C.UTF-8
 umask 022
 
