@@ -3,7 +3,7 @@
 #
 #   - packaging again gives the same bytes; every time inside is SOURCE_DATE_EPOCH; SHA256SUMS
 #     matches; no path of this checkout is left in any file;
-#   - the Debian package: lintian (no error, no warning but those the README explains), its
+#   - the Debian package: lintian (no error, no warning; its notes are explained in README.md), its
 #     fields and contents, its desktop entry; unpacked into a scratch root, lv2ls, Ardour's
 #     scanners and our test host find and play the plug-ins where it put them;
 #   - the tarball: install.sh into a scratch home puts every form where hosts look, and
@@ -39,7 +39,7 @@ section() { echo "--- $*"; }
 ZUVI_DIST="$work/again" "$ZUVI_ROOT/tools/package.sh" >/dev/null || exit 1
 
 version="$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$ZUVI_BUILD/CMakeCache.txt")"
-epoch="$(git -C "$ZUVI_ROOT" log -1 --format=%ct)"
+epoch="$SOURCE_DATE_EPOCH"    # the last commit's time, from tools/common.sh
 setup="$dist/zuviChord2-$version-windows-x64-setup.exe"
 zip="$dist/zuviChord2-$version-windows-x64.zip"
 deb="$dist/zuvichord2_${version}_amd64.deb"
