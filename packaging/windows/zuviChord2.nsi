@@ -23,7 +23,6 @@ RequestExecutionLevel admin
 ManifestDPIAware true
 
 !include MUI2.nsh
-!include x64.nsh
 !include LogicLib.nsh
 !include Sections.nsh
 
@@ -81,11 +80,10 @@ Var Vst2Folder
 
 ; --- installing -------------------------------------------------------------------------------
 
+; The installer is itself a 64-bit program (Target amd64-unicode): 32-bit Windows refuses to start
+; it, with its own message ("This app can't run on your PC"), before any code of it runs. (A
+; 32-bit installer could say so in words of its own, but no 32-bit Wine runs here to test it.)
 Function .onInit
-    ${IfNot} ${RunningX64}
-        MessageBox MB_OK|MB_ICONSTOP "${PRODUCT} needs 64-bit Windows (x64). This Windows is 32-bit, so ${PRODUCT} cannot be installed on it." /SD IDOK
-        Abort
-    ${EndIf}
     SetRegView 64
     SetShellVarContext all
 
