@@ -22,3 +22,7 @@ target_include_directories(zuvi_windows_image_libraries SYSTEM INTERFACE "${ZUVI
 # zlib again after libpng: a static link resolves in order.
 target_link_libraries(zuvi_windows_image_libraries INTERFACE
     "${ZUVI_WINDOWS_ZLIB}" "${ZUVI_WINDOWS_PNG}" "${ZUVI_WINDOWS_JPEG}" "${ZUVI_WINDOWS_ZLIB}")
+
+# MinGW's linker stamps the time of the link into every PE file (its header and export table);
+# left out, two builds of the same sources give the same bytes.
+add_link_options(-Wl,--no-insert-timestamp)

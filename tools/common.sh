@@ -11,6 +11,15 @@ ZUVI_JOBS="${ZUVI_JOBS:-$(nproc)}"
 ZUVI_BUILD_WINDOWS="${ZUVI_BUILD_WINDOWS:-$ZUVI_ROOT/build-windows}"
 ZUVI_WINDOWS_DEPS="${ZUVI_WINDOWS_DEPS:-${XDG_CACHE_HOME:-$HOME/.cache}/zuviChord2/mingw-w64-x86_64}"
 
+# Times that end up in what is built and packaged come from the last commit: the compilers'
+# __DATE__ and __TIME__ (which JUCE's Time::getCompilationDate compiles in), the times of the
+# packages' files. Builds and packages of one commit are then the same bytes wherever they are
+# made, and ccache can keep the file that uses __TIME__, which it otherwise compiles every time.
+if [ -z "${SOURCE_DATE_EPOCH:-}" ]; then
+    SOURCE_DATE_EPOCH="$(git -C "$ZUVI_ROOT" log -1 --format=%ct 2>/dev/null || true)"
+    if [ -n "$SOURCE_DATE_EPOCH" ]; then export SOURCE_DATE_EPOCH; fi
+fi
+
 # Sibling checkouts (CI's fresh clone, work trees) share ccache's entries: paths below the parent
 # folder are hashed relative to the build folder.
 export CCACHE_BASEDIR="${CCACHE_BASEDIR:-$(dirname "$ZUVI_ROOT")}"
@@ -91,6 +100,7 @@ run_tests() {
 vst3_bundle() { echo "$ZUVI_BUILD/zuviChord2_vst3_artefacts/Release/VST3/zuviChord2_vst3.vst3"; }
 vst2_library() { echo "$ZUVI_BUILD/zuviChord2_vst2_artefacts/Release/VST/zuviChord2_vst2.so"; }
 lv2_bundle() { echo "$ZUVI_BUILD/zuviChord2_lv2_artefacts/Release/LV2/zuviChord2_lv2.lv2"; }
+standalone_program() { echo "$ZUVI_BUILD/zuviChord2_app_artefacts/Release/Standalone/zuviChord2"; }
 
 windows_vst3_bundle() { echo "$ZUVI_BUILD_WINDOWS/zuviChord2_vst3_artefacts/Release/VST3/zuviChord2_vst3.vst3"; }
 windows_vst2_library() { echo "$ZUVI_BUILD_WINDOWS/zuviChord2_vst2_artefacts/Release/VST/zuviChord2_vst2.dll"; }

@@ -26,6 +26,9 @@ packages=(
     # to run the Windows tests
     g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64
     libz-mingw-w64-dev dpkg-dev wine64
+    # packages for musicians: the Windows installer (NSIS), the Debian package's checks (lintian,
+    # desktop-file-validate, file) and the Windows zip
+    nsis lintian desktop-file-utils file zip
 )
 
 missing=()

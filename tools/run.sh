@@ -6,8 +6,6 @@
 set -euo pipefail
 source "$(dirname "$0")/common.sh"
 
-standalone_program() { echo "$ZUVI_BUILD/zuviChord2_app_artefacts/Release/Standalone/zuviChord2"; }
-
 stage "install packages" "$ZUVI_ROOT/tools/install-deps.sh"
 stage "build" build_main
 

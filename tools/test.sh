@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds everything and runs every test: the format check, unit tests, the test host on the built
-# plug-ins, Ardour's plug-in scanners, the Windows build and its tests under Wine, the unit tests
+# plug-ins, Ardour's plug-in scanners, the Windows build and its tests under Wine, the packages
+# for musicians (made, installed, loaded and removed again: tools/check-packages.sh), the unit tests
 # again under AddressSanitizer with JUCE's leak detector, and the ThreadSanitizer build. Every
 # unit-test case is its own ctest entry; ctest runs them in parallel, and those that need the X
 # display one at a time.
@@ -14,6 +15,7 @@ stage "build" build_main
 stage "tests" run_tests "$ZUVI_BUILD"
 stage "windows build" build_windows
 stage "windows tests" run_tests "$ZUVI_BUILD_WINDOWS"
+stage "packages" "$ZUVI_ROOT/tools/check-packages.sh"
 stage "address sanitizer build" build_asan
 stage "address sanitizer tests" run_tests "$ZUVI_BUILD_ASAN"
 stage "thread sanitizer build" build_tsan
