@@ -10,68 +10,68 @@
 
 namespace
 {
-    /** A state as a busy session leaves it: every panel changed, every column filtered. */
-    zuvi::InstrumentState busySessionState()
-    {
-        zuvi::InstrumentState state;
-        state.mode = 1;
-        state.width = 900;
-        state.height = 556;
+/** A state as a busy session leaves it: every panel changed, every column filtered. */
+zuvi::InstrumentState busySessionState()
+{
+    zuvi::InstrumentState state;
+    state.mode = 1;
+    state.width = 900;
+    state.height = 556;
 
-        for (auto& panel : state.panels)
+    for (auto& panel : state.panels)
+    {
+        panel.mainKey = 67;
+        panel.chordRoot = 62;
+        panel.chordType = "m7";
+        panel.octaveOffset = 1;
+        panel.velocity = 90;
+        panel.midiChannel = 3;
+        panel.inversion = 2;
+        panel.hasSnapshot = true;
+        panel.circleRotation = 5;
+        panel.circleStyleSteps = 7;
+
+        for (auto& column : panel.columns)
         {
-            panel.mainKey = 67;
-            panel.chordRoot = 62;
-            panel.chordType = "m7";
-            panel.octaveOffset = 1;
-            panel.velocity = 90;
-            panel.midiChannel = 3;
-            panel.inversion = 2;
-            panel.hasSnapshot = true;
-            panel.circleRotation = 5;
-            panel.circleStyleSteps = 7;
-
-            for (auto& column : panel.columns)
-            {
-                column.stored = true;
-                column.chordTypes = { "Maj", "min", "aug", "dim", "sus4", "7", "m7", "7sus4", "add9", "madd9" };
-                column.scrollIndex = 3;
-            }
+            column.stored = true;
+            column.chordTypes = { "Maj", "min", "aug", "dim", "sus4", "7", "m7", "7sus4", "add9", "madd9" };
+            column.scrollIndex = 3;
         }
-
-        return state;
     }
 
-    void BM_State_Save (benchmark::State& state)
+    return state;
+}
+
+void BM_State_Save (benchmark::State& state)
+{
+    ZuviChord2AudioProcessor processor;
+    processor.setInstrumentState (busySessionState(), false);
+    juce::MemoryBlock block;
+
+    for (auto _ : state)
     {
-        ZuviChord2AudioProcessor processor;
-        processor.setInstrumentState (busySessionState(), false);
-        juce::MemoryBlock block;
-
-        for (auto _ : state)
-        {
-            processor.getStateInformation (block);
-            benchmark::DoNotOptimize (block.getData());
-        }
-
-        state.counters["bytes"] = (double) block.getSize();
+        processor.getStateInformation (block);
+        benchmark::DoNotOptimize (block.getData());
     }
 
-    void BM_State_Load (benchmark::State& state)
-    {
-        ZuviChord2AudioProcessor source;
-        source.setInstrumentState (busySessionState(), false);
-        juce::MemoryBlock block;
-        source.getStateInformation (block);
+    state.counters["bytes"] = (double) block.getSize();
+}
 
-        ZuviChord2AudioProcessor processor;
+void BM_State_Load (benchmark::State& state)
+{
+    ZuviChord2AudioProcessor source;
+    source.setInstrumentState (busySessionState(), false);
+    juce::MemoryBlock block;
+    source.getStateInformation (block);
 
-        for (auto _ : state)
-            processor.setStateInformation (block.getData(), (int) block.getSize());
+    ZuviChord2AudioProcessor processor;
 
-        // The restore notifications pile up without a message loop here; they are coalesced.
-        state.counters["bytes"] = (double) block.getSize();
-    }
+    for (auto _ : state)
+        processor.setStateInformation (block.getData(), (int) block.getSize());
+
+    // The restore notifications pile up without a message loop here; they are coalesced.
+    state.counters["bytes"] = (double) block.getSize();
+}
 }
 
 BENCHMARK (BM_State_Save)->Unit (benchmark::kMicrosecond)->Repetitions (9)->ReportAggregatesOnly (true);

@@ -92,7 +92,7 @@ void ZuviChord2AudioProcessorEditor::resized()
 
 void ZuviChord2AudioProcessorEditor::storeState()
 {
-    auto state = top.captureState();
+    auto state = top.getShownState();
     state.width = getWidth();
     state.height = getHeight();
     processor->setInstrumentState (state, ! showingKeptState);

@@ -41,8 +41,11 @@ ZuviChordComponent_Top::ZuviChordComponent_Top (MidiMessageManager* manager)
     {
         auto& panel = getPanel (item);
         panel.setNotificationTarget (&menuBar.notificationText);
-        panel.onSettingsChanged = [this]
-        { settingsChanged(); };
+        panel.onSettingsChanged = [this, item]
+        {
+            shownState.panels[(size_t) item] = getPanel (item).captureSettings();
+            settingsChanged();
+        };
     }
 
     // Every new window shows the V mark, even when another window of this process has switched
@@ -54,6 +57,7 @@ ZuviChordComponent_Top::ZuviChordComponent_Top (MidiMessageManager* manager)
     colourModeItems (defaultItem);
 
     bindMenu();
+    shownState = captureState();
 }
 
 ZuviChordComponent_Top::~ZuviChordComponent_Top()
@@ -158,6 +162,7 @@ void ZuviChordComponent_Top::showMode (int item)
     showPage (item);
     colourModeItems (item);
     menuBar.notificationText.showText (modeNotifications[item]);
+    shownState.mode = item;
     settingsChanged();
 }
 
@@ -166,6 +171,7 @@ void ZuviChordComponent_Top::showInformation()
     showPage (informationItem);
     colourModeItems (-1);
     menuBar.notificationText.showText ("Information");
+    shownState.mode = informationItem;
     settingsChanged();
 }
 
@@ -224,6 +230,7 @@ void ZuviChordComponent_Top::applyState (const InstrumentState& state)
         colourModeItems (page == informationItem ? -1 : page);
     }
 
+    shownState = captureState();
     settingsChanged();
 }
 

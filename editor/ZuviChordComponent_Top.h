@@ -84,9 +84,12 @@ public:
     Functional_MouseListener_Base& getItemListener (int item);
 
     //==============================================================================
-    /** The page shown (mode item 0 ... 3, or informationItem) and every panel's settings; the
-        window's size is left to the editor. */
+    /** The page shown (mode item 0 ... 3, or informationItem) and every panel's settings, read
+        from the panels now; the window's size is left to the editor. */
     InstrumentState captureState();
+
+    /** The same, kept up to date as changes come: a change reads only the panel it changed. */
+    const InstrumentState& getShownState() const noexcept { return shownState; }
 
     /** Shows kept settings in every panel, then the page that was shown; what it then shows
         counts as a change (onSettingsChanged). Message thread. */
@@ -106,6 +109,7 @@ private:
     BlackbarComp blackBar;
     bool firstLayout = true;
     bool applyingState = false;
+    InstrumentState shownState;
     juce::Rectangle<int> bodyBounds;
     ZuviChordComponent_CircleOfFifth circlePanel;
     ZuviChordComponent_ButtonMode defaultPanel;

@@ -11,8 +11,13 @@
 #      .ardour file). That state must hold every value of the known state: the plug-in took the
 #      preset and gives it back.
 #   2. a second session loads the saved one (Ardour restores the plug-in's state into a new
-#      instance) and saves it as another snapshot; Ardour asks the new instance again, and its
-#      state must be byte for byte the one saved in step 1.
+#      instance) and saves it as snapshot "reloaded": Ardour asks the new instance for its state
+#      again, writes it into a new state folder when it differs from the one restored, and else
+#      names the restored folder again. The state that snapshot names must be byte for byte the
+#      one saved in step 1.
+#   3. as a control that step 2 sees the new instance's answer and not merely what Ardour kept,
+#      the same session then loads a second preset and saves snapshot "changed", which must name
+#      a new state folder holding that preset's values.
 #
 #   tools/check-ardour-state.sh <abs. path of zuviChord2_lv2.lv2> <plug-in URI>
 #
@@ -48,9 +53,17 @@ cat > "$work/known-state.xml" <<'XML'
 </zuviChord2State>
 XML
 
+cat > "$work/other-state.xml" <<'XML'
+<?xml version="1.0" encoding="UTF-8"?>
+<zuviChord2State version="1" mode="2">
+  <Panel index="0" chordType="aug" octave="-1" velocity="50"/>
+</zuviChord2State>
+XML
+
 # state.py encode <xml file>: the StateString of that XML as JUCE's LV2 wrapper writes it.
-# state.py decode <state.ttl>: the XML of the StateString in an Ardour state file.
-# state.py holds <known xml> <state.ttl>: lists every attribute of the known XML that the
+# state.py string <state.ttl> <uri>: the StateString in an Ardour state file.
+# state.py decode <state.ttl> <uri>: the XML in that StateString.
+# state.py holds <xml file> <state.ttl> <uri>: lists every attribute of the XML file that the
 # state does not hold (nothing when it holds them all).
 cat > "$work/state.py" <<'PY'
 import re
@@ -127,43 +140,54 @@ PY
 
 py() { python3 "$work/state.py" "$@"; }
 
-# The preset bundle, in an LV2 folder of its own.
-presets="$work/presets/zuviChord2-known-state.lv2"
+# The preset bundle, in an LV2 folder of its own: the known state and the control's.
+presets="$work/presets/zuviChord2-check-states.lv2"
 mkdir -p "$presets"
-readonly preset_label="zuviChord2 known state"
-readonly preset_uri="urn:zuvi:zuviChord2:check-known-state"
-known_string="$(py encode "$work/known-state.xml")" || exit 1
+readonly known_label="zuviChord2 known state" other_label="zuviChord2 other state"
 
 cat > "$presets/manifest.ttl" <<TTL
 @prefix lv2: <http://lv2plug.in/ns/lv2core#> .
 @prefix pset: <http://lv2plug.in/ns/ext/presets#> .
 @prefix rdfs: <http://www.w3.org/2000/01/rdf-schema#> .
-
-<$preset_uri>
-    a pset:Preset ;
-    lv2:appliesTo <$uri> ;
-    rdfs:seeAlso <known-state.ttl> .
 TTL
 
-cat > "$presets/known-state.ttl" <<TTL
+# add_preset <name> <label> <xml file>
+add_preset() {
+    local name="$1" label="$2" state_string
+    state_string="$(py encode "$3")" || exit 1
+
+    cat >> "$presets/manifest.ttl" <<TTL
+
+<$uri:check-$name>
+    a pset:Preset ;
+    lv2:appliesTo <$uri> ;
+    rdfs:seeAlso <$name.ttl> .
+TTL
+
+    cat > "$presets/$name.ttl" <<TTL
 @prefix lv2: <http://lv2plug.in/ns/lv2core#> .
 @prefix pset: <http://lv2plug.in/ns/ext/presets#> .
 @prefix rdfs: <http://www.w3.org/2000/01/rdf-schema#> .
 @prefix state: <http://lv2plug.in/ns/ext/state#> .
 
-<$preset_uri>
+<$uri:check-$name>
     a pset:Preset ;
     lv2:appliesTo <$uri> ;
-    rdfs:label "$preset_label" ;
+    rdfs:label "$label" ;
     state:state [
-        <$uri:StateString> "$known_string"
+        <$uri:StateString> "$state_string"
     ] .
 TTL
+}
+
+add_preset known-state "$known_label" "$work/known-state.xml"
+add_preset other-state "$other_label" "$work/other-state.xml"
 
 cat > "$work/session.lua" <<'LUA'
 -- session.lua create <uri> <folder> <preset label>: a session with the plug-in on a bus, the
 --   preset loaded, saved as snapshot "state".
--- session.lua reload <folder>: loads snapshot "state" and saves it as snapshot "reloaded".
+-- session.lua reload <folder> <preset label>: loads snapshot "state" and saves it as snapshot
+--   "reloaded"; then loads the preset and saves snapshot "changed".
 local step = arg[1]
 
 local function report (key, ...)
@@ -175,6 +199,11 @@ end
 -- Runs the engine for a while (a few hundred cycles), as a session does before it is saved.
 local function run_for_a_while ()
     for _ = 1, 10 do ARDOUR.LuaAPI.usleep (50000) end
+end
+
+local function load_preset (plugin, label)
+    local preset = plugin:preset_by_label (label)
+    return preset ~= nil and preset.valid and plugin:load_preset (preset)
 end
 
 local backend = AudioEngine:set_backend ("None (Dummy)", "", "")
@@ -194,27 +223,34 @@ if step == "create" then
     report ("added", bus:add_processor_by_index (processor, 0, nil, true) == 0)
 
     local plugin = processor:to_insert ():plugin (0)
-    local preset = plugin:preset_by_label (label)
-    report ("preset_found", preset ~= nil and preset.valid)
-    if preset ~= nil and preset.valid then report ("preset_loaded", plugin:load_preset (preset)) end
+    report ("preset_loaded", load_preset (plugin, label))
 
     run_for_a_while ()
     report ("saved", Session:save_state ("", false, false, false, false, false) == 0)
     close_session ()
 elseif step == "reload" then
-    local folder = arg[2]
+    local folder, label = arg[2], arg[3]
     if load_session (folder, "state") == nil then report ("reloaded", false); return end
     report ("reloaded", true)
 
-    local found = 0
+    local plugins = {}
     for route in Session:get_routes ():iter () do
         local processor = route:nth_plugin (0)
-        if not processor:isnil () and processor:display_name () == "zuviChord2" then found = found + 1 end
+        if not processor:isnil () and processor:display_name () == "zuviChord2" then
+            plugins[#plugins + 1] = processor:to_insert ():plugin (0)
+        end
     end
-    report ("instances", found)
+    report ("instances", #plugins)
 
     run_for_a_while ()
     report ("saved_again", Session:save_state ("reloaded", false, false, false, false, false) == 0)
+
+    if #plugins == 1 then
+        report ("other_preset_loaded", load_preset (plugins[1], label))
+        run_for_a_while ()
+        report ("saved_changed", Session:save_state ("changed", false, false, false, false, false) == 0)
+    end
+
     close_session ()
 end
 report ("done", step)
@@ -254,10 +290,9 @@ state_file_of() {
     echo "$work/session/plugins/$id/$dir/state.ttl"
 }
 
-run create "$uri" "$work/session" "$preset_label"
+run create "$uri" "$work/session" "$known_label"
 expect loaded true
 expect added true
-expect preset_found true
 expect preset_loaded true
 expect saved true
 expect done create
@@ -269,11 +304,14 @@ if [ "$failures" -eq 0 ]; then
     py decode "$saved_state" "$uri" >&2
     not_held="$(py holds "$work/known-state.xml" "$saved_state" "$uri")" || fail "the saved state cannot be read"
     [ -z "$not_held" ] || fail "the saved state lacks what the preset set: $not_held"
+    saved_string="$(py string "$saved_state" "$uri")"
 
-    run reload "$work/session"
+    run reload "$work/session" "$other_label"
     expect reloaded true
     expect instances 1
     expect saved_again true
+    expect other_preset_loaded true
+    expect saved_changed true
     expect done reload
 
     reloaded_state="$(state_file_of reloaded)" && [ -f "$reloaded_state" ] \
@@ -282,8 +320,16 @@ if [ "$failures" -eq 0 ]; then
     if [ "$failures" -eq 0 ]; then
         echo "The plug-in's state saved after reloading ($reloaded_state):" >&2
         py decode "$reloaded_state" "$uri" >&2
-        [ "$(py string "$reloaded_state" "$uri")" = "$(py string "$saved_state" "$uri")" ] \
+        [ "$(py string "$reloaded_state" "$uri")" = "$saved_string" ] \
             || fail "the state saved after reloading differs from the state saved before"
+
+        changed_state="$(state_file_of changed)" || fail "snapshot \"changed\" holds no state file of the plug-in"
+
+        if [ -f "${changed_state:-}" ]; then
+            [ "$changed_state" != "$saved_state" ] || fail "Ardour kept the old state file after the plug-in's state changed"
+            not_held="$(py holds "$work/other-state.xml" "$changed_state" "$uri")" || fail "the changed state cannot be read"
+            [ -z "$not_held" ] || fail "the state saved after the second preset lacks: $not_held"
+        fi
     fi
 fi
 

@@ -13,140 +13,139 @@ namespace zuvi::host
 
 namespace
 {
-    using Point = juce::Point<int>;
-    using Rect = juce::Rectangle<int>;
+using Point = juce::Point<int>;
+using Rect = juce::Rectangle<int>;
 
-    // Editor pixels at the opening size, from the window's layout.
-    const Rect body { 0, 30, 647, 368 };   // all below the menu bar, whose message line follows the pointer
-    const Point offTheControls { 300, 399 };
-    const Point octaveSelector { 32, 49 };
-    const Point velocitySelector { 113, 49 };
-    const Point mainKeySelector { 32, 125 };
-    const Point inversionSelector { 113, 125 };
-    const Point majorChordSlot { 402, 49 };   // "Maj", third column, first slot
-    const Point minorChordSlot { 402, 87 };   // "min", just below it
-    const Point circleTopEntry { 81, 165 };   // the key at the top of the circle of fifths
+// Editor pixels at the opening size, from the window's layout.
+const Rect body { 0, 30, 647, 368 };   // all below the menu bar, whose message line follows the pointer
+const Point offTheControls { 300, 399 };
+const Point octaveSelector { 32, 49 };
+const Point velocitySelector { 113, 49 };
+const Point mainKeySelector { 32, 125 };
+const Point inversionSelector { 113, 125 };
+const Point majorChordSlot { 402, 49 };   // "Maj", third column, first slot
+const Point minorChordSlot { 402, 87 };   // "min", just below it
+const Point circleTopEntry { 81, 165 };   // the key at the top of the circle of fifths
 
-    struct Mode
+struct Mode
+{
+    const char* name;
+    Point item;
+    Rect itemArea;
+};
+
+const Mode defaultMode { "default mode", { 66, 15 }, { 44, 5, 44, 20 } };
+const Mode circleMode { "circle of fifth mode", { 110, 15 }, { 88, 5, 44, 20 } };
+
+// Pixels (beyond a small colour tolerance) in which two pictures of the same window may
+// differ: antialiasing of the rotated circle may come out a little differently.
+constexpr int samePictureLimit = 40;
+
+// Pixels in which a window that kept nothing would differ at least: the changed selectors.
+constexpr int changedPictureMinimum = 200;
+
+constexpr size_t triadNotes = 3;
+
+struct SentNote
+{
+    bool on;
+    int channel, note, velocity;
+
+    bool operator== (const SentNote& other) const
     {
-        const char* name;
-        Point item;
-        Rect itemArea;
-    };
+        return on == other.on && channel == other.channel && note == other.note && velocity == other.velocity;
+    }
 
-    const Mode defaultMode { "default mode", { 66, 15 }, { 44, 5, 44, 20 } };
-    const Mode circleMode { "circle of fifth mode", { 110, 15 }, { 88, 5, 44, 20 } };
+    bool operator!= (const SentNote& other) const { return ! operator== (other); }
+};
 
-    // Pixels (beyond a small colour tolerance) in which two pictures of the same window may
-    // differ: antialiasing of the rotated circle may come out a little differently.
-    constexpr int samePictureLimit = 40;
+std::ostream& operator<< (std::ostream& out, const SentNote& n)
+{
+    return out << (n.on ? "on " : "off ") << n.channel << "/" << n.note << "/" << n.velocity;
+}
 
-    // Pixels in which a window that kept nothing would differ at least: the changed selectors.
-    constexpr int changedPictureMinimum = 200;
+bool byNote (const SentNote& a, const SentNote& b) { return a.note < b.note; }
 
-    constexpr size_t triadNotes = 3;
+std::vector<SentNote> notesOf (const std::vector<OutputEvent>& events)
+{
+    std::vector<SentNote> notes;
 
-    struct SentNote
-    {
-        bool on;
-        int channel, note, velocity;
+    for (const auto& e : events)
+        notes.push_back ({ e.message.isNoteOn(), e.message.getChannel(), e.message.getNoteNumber(),
+                           e.message.isNoteOn() ? (int) e.message.getVelocity() : 0 });
 
-        bool operator== (const SentNote& other) const
+    return notes;
+}
+
+bool showsMode (const juce::Image& image, const Mode& mode)
+{
+    int yellow = 0;
+
+    for (int y = mode.itemArea.getY(); y < mode.itemArea.getBottom(); ++y)
+        for (int x = mode.itemArea.getX(); x < mode.itemArea.getRight(); ++x)
         {
-            return on == other.on && channel == other.channel && note == other.note && velocity == other.velocity;
+            const auto p = image.getPixelAt (x, y);
+            yellow += (p.getRed() > 240 && p.getGreen() > 240 && p.getBlue() < 16) ? 1 : 0;
         }
 
-        bool operator!= (const SentNote& other) const { return ! operator== (other); }
-    };
+    return yellow > 20;
+}
 
-    std::ostream& operator<< (std::ostream& out, const SentNote& n)
-    {
-        return out << (n.on ? "on " : "off ") << n.channel << "/" << n.note << "/" << n.velocity;
-    }
-
-    bool byNote (const SentNote& a, const SentNote& b) { return a.note < b.note; }
-
-    std::vector<SentNote> notesOf (const std::vector<OutputEvent>& events)
-    {
-        std::vector<SentNote> notes;
-
-        for (const auto& e : events)
-            notes.push_back ({ e.message.isNoteOn(), e.message.getChannel(), e.message.getNoteNumber(),
-                               e.message.isNoteOn() ? (int) e.message.getVelocity() : 0 });
-
-        return notes;
-    }
-
-    bool showsMode (const juce::Image& image, const Mode& mode)
-    {
-        int yellow = 0;
-
-        for (int y = mode.itemArea.getY(); y < mode.itemArea.getBottom(); ++y)
-            for (int x = mode.itemArea.getX(); x < mode.itemArea.getRight(); ++x)
-            {
-                const auto p = image.getPixelAt (x, y);
-                yellow += (p.getRed() > 240 && p.getGreen() > 240 && p.getBlue() < 16) ? 1 : 0;
-            }
-
-        return yellow > 20;
-    }
-
-    /** Parks the pointer off the controls and captures the window once the item of `mode` is
+/** Parks the pointer off the controls and captures the window once the item of `mode` is
         yellow and two captures in a row agree below the menu bar. */
-    juce::Image captureSteady (ShownEditor& shown, const Mode& mode, const juce::File& file = {})
-    {
-        EXPECT_TRUE (shown.moveTo (offTheControls));
+juce::Image captureSteady (ShownEditor& shown, const Mode& mode, const juce::File& file = {})
+{
+    EXPECT_TRUE (shown.moveTo (offTheControls));
 
-        juce::Image previous;
-        const auto shot = shown.captureWhen ([&mode, &previous] (const juce::Image& image)
-                                             {
+    juce::Image previous;
+    const auto shot = shown.captureWhen ([&mode, &previous] (const juce::Image& image)
+                                         {
                                                  const auto steady = previous.isValid()
                                                                   && countDifferentPixels (image, previous, body, 0) == 0;
                                                  previous = image;
-                                                 return steady && showsMode (image, mode);
-                                             },
-                                             file);
+                                                 return steady && showsMode (image, mode); },
+                                         file);
 
-        EXPECT_TRUE (showsMode (shot, mode)) << "the window does not show the " << mode.name;
-        return shot;
-    }
+    EXPECT_TRUE (showsMode (shot, mode)) << "the window does not show the " << mode.name;
+    return shot;
+}
 
-    /** Switches the window to `mode` with a click on its item, then captures it steady. */
-    juce::Image showSteady (ShownEditor& shown, const Mode& mode, const juce::File& file = {})
-    {
-        EXPECT_TRUE (shown.clickAt (mode.item));
-        return captureSteady (shown, mode, file);
-    }
+/** Switches the window to `mode` with a click on its item, then captures it steady. */
+juce::Image showSteady (ShownEditor& shown, const Mode& mode, const juce::File& file = {})
+{
+    EXPECT_TRUE (shown.clickAt (mode.item));
+    return captureSteady (shown, mode, file);
+}
 
-    /** Parks the pointer off the controls and captures the window once it looks like `expected`
+/** Parks the pointer off the controls and captures the window once it looks like `expected`
         below the menu bar, or when the time is up. */
-    juce::Image captureLike (ShownEditor& shown, const juce::Image& expected, const juce::File& file = {})
-    {
-        EXPECT_TRUE (shown.moveTo (offTheControls));
-        return shown.captureWhen ([&expected] (const juce::Image& image)
-                                  { return countDifferentPixels (image, expected, body) <= samePictureLimit; },
-                                  file);
-    }
+juce::Image captureLike (ShownEditor& shown, const juce::Image& expected, const juce::File& file = {})
+{
+    EXPECT_TRUE (shown.moveTo (offTheControls));
+    return shown.captureWhen ([&expected] (const juce::Image& image)
+                              { return countDifferentPixels (image, expected, body) <= samePictureLimit; },
+                              file);
+}
 
-    /** Presses and releases the major chord's slot; returns the note-ons and note-offs sent. */
-    std::vector<SentNote> playMajorChord (ShownEditor& shown, juce::AudioPluginInstance& instance)
-    {
-        EXPECT_TRUE (shown.moveTo (majorChordSlot));
-        EXPECT_TRUE (shown.press (1));
-        auto events = processUntilEvents (instance, triadNotes);
-        EXPECT_TRUE (shown.release (1));
-        const auto offs = processUntilEvents (instance, triadNotes);
-        events.insert (events.end(), offs.begin(), offs.end());
-        EXPECT_TRUE (processUntilEvents (instance, 1, 5).empty()) << "more after the release";
-        return notesOf (events);
-    }
+/** Presses and releases the major chord's slot; returns the note-ons and note-offs sent. */
+std::vector<SentNote> playMajorChord (ShownEditor& shown, juce::AudioPluginInstance& instance)
+{
+    EXPECT_TRUE (shown.moveTo (majorChordSlot));
+    EXPECT_TRUE (shown.press (1));
+    auto events = processUntilEvents (instance, triadNotes);
+    EXPECT_TRUE (shown.release (1));
+    const auto offs = processUntilEvents (instance, triadNotes);
+    events.insert (events.end(), offs.begin(), offs.end());
+    EXPECT_TRUE (processUntilEvents (instance, 1, 5).empty()) << "more after the release";
+    return notesOf (events);
+}
 
-    /** The window as the musician left it, and what it played. */
-    struct KeptWindow
-    {
-        juce::Image circleMode, defaultMode;   // captured with the pointer off the controls
-        std::vector<SentNote> notes;   // the major chord's slot in the default mode
-    };
+/** The window as the musician left it, and what it played. */
+struct KeptWindow
+{
+    juce::Image circleMode, defaultMode;   // captured with the pointer off the controls
+    std::vector<SentNote> notes;   // the major chord's slot in the default mode
+};
 }
 
 class KeptStateInHost : public EditorInHostTest
@@ -201,7 +200,8 @@ protected:
         const auto noteOns = [] (const std::vector<SentNote>& notes)
         {
             std::vector<SentNote> ons;
-            std::copy_if (notes.begin(), notes.end(), std::back_inserter (ons), [] (const SentNote& n) { return n.on; });
+            std::copy_if (notes.begin(), notes.end(), std::back_inserter (ons), [] (const SentNote& n)
+                          { return n.on; });
             return ons;
         };
 
@@ -216,9 +216,12 @@ protected:
             EXPECT_LT (keptOns[i].velocity, freshOns[i].velocity) << "note-on " << i;
         }
 
-        EXPECT_GT (std::max_element (keptOns.begin(), keptOns.end(), byNote)->note,
-                   std::max_element (freshOns.begin(), freshOns.end(), byNote)->note)
-            << "the chord is no higher than before";
+        if (! keptOns.empty() && ! freshOns.empty())
+        {
+            EXPECT_GT (std::max_element (keptOns.begin(), keptOns.end(), byNote)->note,
+                       std::max_element (freshOns.begin(), freshOns.end(), byNote)->note)
+                << "the chord is no higher than before";
+        }
 
         // Back to the circle, as it was left.
         const auto back = showSteady (*editor, circleMode);

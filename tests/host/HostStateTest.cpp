@@ -1,5 +1,6 @@
-// The plug-in saves nothing: whatever a host hands back as state must be ignored, and must not
-// crash it.
+// Whatever unreadable state a host hands back brings the instance up as new (it then saves what a
+// new instance saves), and must not crash it. The round trip of a real state is in
+// HostKeptStateTest.cpp.
 
 #include "tests/host/HostedPluginTest.h"
 
@@ -80,7 +81,7 @@ namespace
     }
 }
 
-TEST_F (HostedPluginTest, IgnoresWhateverStateItIsGiven)
+TEST_F (HostedPluginTest, AnUnreadableStateBringsTheInstanceUpAsNew)
 {
     auto& plug = instance();
 
