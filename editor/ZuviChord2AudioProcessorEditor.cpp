@@ -11,6 +11,17 @@ namespace
     const float goldenRatio = (1.0f + std::sqrt (5.0f)) / 2.0f;
 
     int heightFor (int width)   { return (int) ((float) width / goldenRatio); }
+
+    int keptWidth (const zuvi::InstrumentState& state)
+    {
+        return juce::jlimit (ZuviChord2AudioProcessorEditor::minimumWidth, ZuviChord2AudioProcessorEditor::maximumWidth, state.width);
+    }
+
+    int keptHeight (const zuvi::InstrumentState& state)
+    {
+        return juce::jlimit (heightFor (ZuviChord2AudioProcessorEditor::minimumWidth),
+                             heightFor (ZuviChord2AudioProcessorEditor::maximumWidth), state.height);
+    }
 }
 
 ZuviChord2AudioProcessorEditor::ZuviChord2AudioProcessorEditor (ZuviChord2AudioProcessor& owner)
@@ -30,6 +41,8 @@ ZuviChord2AudioProcessorEditor::ZuviChord2AudioProcessorEditor (ZuviChord2AudioP
     addAndMakeVisible (top);
     addAndMakeVisible (*resizer);
 
+    forgetHeldMouseButtons();
+
     // The first window of the process speaks the language the musician chose last.
     const auto language = zuvi::UserSettings::takeLanguageForNewWindow();
 
@@ -43,7 +56,7 @@ ZuviChord2AudioProcessorEditor::ZuviChord2AudioProcessorEditor (ZuviChord2AudioP
     owner.getStateRestoredBroadcaster().addChangeListener (this);
 
     lastBounds = { 0, 0, -1, -1 };
-    setSize (state.width, state.height);
+    setSize (keptWidth (state), keptHeight (state));
 
 #if JUCE_WINDOWS
     repaintWithoutVBlank = std::make_unique<zuvi::RepaintWithoutVBlank> (*this);
@@ -55,6 +68,7 @@ ZuviChord2AudioProcessorEditor::ZuviChord2AudioProcessorEditor (ZuviChord2AudioP
 
 ZuviChord2AudioProcessorEditor::~ZuviChord2AudioProcessorEditor()
 {
+    forgetHeldMouseButtons();
     processor->getStateRestoredBroadcaster().removeChangeListener (this);
     top.onSettingsChanged = nullptr;
     storeState();
@@ -90,11 +104,28 @@ void ZuviChord2AudioProcessorEditor::resized()
                               .withTrimmedLeft (bounds.getWidth() - resizerSize));
 }
 
+void ZuviChord2AudioProcessorEditor::forgetHeldMouseButtons()
+{
+    // A button held while a window closes is released over no window of ours, so JUCE would go
+    // on believing it held and take the next mere move over a new window for a press: a chord
+    // that nobody releases. No press can be under way in a window that opens or closes.
+    auto& mods = juce::ModifierKeys::currentModifiers;
+
+    if (mods.isAnyMouseButtonDown())
+        mods = mods.withoutMouseButtons();
+}
+
 void ZuviChord2AudioProcessorEditor::storeState()
 {
     auto state = top.getShownState();
-    state.width = getWidth();
-    state.height = getHeight();
+
+    // A size outside the window's limits is one a host set for a moment (an editor without a
+    // window is 1 x 1 in some): the last size the musician saw is kept instead.
+    const auto kept = processor->getInstrumentState();
+    const auto withinLimits = getWidth() >= minimumWidth && getWidth() <= maximumWidth
+        && getHeight() >= heightFor (minimumWidth) && getHeight() <= heightFor (maximumWidth);
+    state.width = withinLimits ? getWidth() : kept.width;
+    state.height = withinLimits ? getHeight() : kept.height;
     processor->setInstrumentState (state, ! showingKeptState);
 }
 
@@ -103,6 +134,6 @@ void ZuviChord2AudioProcessorEditor::changeListenerCallback (juce::ChangeBroadca
     const juce::ScopedValueSetter<bool> showingKept (showingKeptState, true);
     const auto state = processor->getInstrumentState();
     top.applyState (state);
-    setSize (state.width, state.height);
+    setSize (keptWidth (state), keptHeight (state));
     storeState();
 }

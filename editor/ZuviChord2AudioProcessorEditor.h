@@ -48,6 +48,9 @@ private:
         unless the window is still opening or showing a restored state. */
     void storeState();
 
+    /** Lets JUCE know that no mouse button is held in a window that opens or closes. */
+    static void forgetHeldMouseButtons();
+
     /** The host restored a state: the window shows it. */
     void changeListenerCallback (juce::ChangeBroadcaster*) override;
 

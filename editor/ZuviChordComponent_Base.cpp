@@ -147,6 +147,18 @@ void ZuviChordComponent_Base::applySettings (const InstrumentState::Panel& setti
 {
     const juce::ScopedValueSetter<bool> applying (applyingSettings, true);
 
+    // Settings that change nothing leave the panel exactly as it opens (an analysis keyboard
+    // shows no chord until the mouse picks one). Columns that were not kept stay as they are.
+    const auto current = captureSettings();
+    auto wanted = settings;
+
+    for (int i = 0; i < numChordControls; ++i)
+        if (! wanted.columns[(size_t) i].stored)
+            wanted.columns[(size_t) i] = current.columns[(size_t) i];
+
+    if (wanted == current)
+        return;
+
     applyChordSettings (*this, settings.mainKey, settings.chordRoot, settings.chordType, settings.octaveOffset,
                         settings.velocity, settings.midiChannel, settings.inversion);
 

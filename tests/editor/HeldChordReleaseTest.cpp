@@ -239,3 +239,48 @@ TEST_F (HeldChord, AReleaseAfterAnAllNotesOffStopsNothingTwice)
 
 }   // namespace
 }   // namespace zuvi::test
+
+namespace zuvi::test
+{
+namespace
+{
+
+// Regression: with a button held while the window closed, the release reached no window of
+// ours, JUCE went on believing the button held, and the first move of the mouse over the next
+// window counted as a press: a chord that nobody released.
+TEST_F (HeldChord, AButtonHeldWhileTheWindowClosedIsNoPressInTheNextWindow)
+{
+    if (! prepareDisplayForWindows())
+        GTEST_SKIP() << "no display";
+
+    auto& column = columnOf (Top::defaultItem);
+    deliverToSlot (SlotAction::enter, column, 1, noModifiers);
+    deliverToSlot (SlotAction::down, column, 1, rightButton);   // leaves JUCE's record of the button down
+    drain();
+
+    editor.reset();
+    drain();
+    ASSERT_EQ (counter.sounding(), 0);
+
+    editor.reset (dynamic_cast<ZuviChord2AudioProcessorEditor*> (processor->createEditor()));
+    editor->addToDesktop (0);
+    editor->setVisible (true);
+    auto* peer = editor->getPeer();
+    ASSERT_NE (peer, nullptr);
+
+    // Moves down the third column, with the modifiers JUCE's windowing layer would report.
+    for (int step = 0; step < 5; ++step)
+    {
+        const juce::Point<float> at { 402.0f, 49.0f + 38.0f * (float) step };
+        peer->handleMouseEvent (juce::MouseInputSource::InputSourceType::mouse, at, juce::ModifierKeys::currentModifiers,
+                                juce::MouseInputSource::defaultPressure, juce::MouseInputSource::defaultOrientation,
+                                juce::Time::currentTimeMillis());
+        juce::MessageManager::getInstance()->runDispatchLoopUntil (5);
+    }
+
+    EXPECT_TRUE (drain().empty()) << "a move of the mouse played a chord";
+    EXPECT_EQ (counter.sounding(), 0);
+}
+
+}   // namespace
+}   // namespace zuvi::test
