@@ -219,21 +219,7 @@ TEST (PitchChordManager, ReleasesStopOnlyWhatIsHeldAndStillSounds)
         PitchChordManager state (&manager);
         c.act (state, manager);
 
-        juce::MidiBuffer buffer;
-
-        for (int step = 0; ! manager.isQueueEmpty(); ++step)
-            manager.processStep (buffer, step);
-
-        std::vector<SentNote> sent;
-
-        for (const auto metadata : buffer)
-        {
-            const auto message = metadata.getMessage();
-
-            if (message.isNoteOnOrOff())
-                sent.push_back ({ message.isNoteOn(), message.getChannel(), message.getNoteNumber(), (int) message.getVelocity() });
-        }
-
+        const auto sent = drainSentNotes (manager, true);
         EXPECT_EQ (sent, c.sent);
         EXPECT_EQ (manager.getNumSoundingNotes(), 0);
     }

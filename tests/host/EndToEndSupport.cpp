@@ -208,6 +208,23 @@ std::vector<OutputEvent> processUntilEvents (juce::AudioPluginInstance& instance
     return events;
 }
 
+std::ostream& operator<< (std::ostream& out, const SentNote& n)
+{
+    return out << (n.on ? "on " : "off ") << n.channel << "/" << n.note << "/" << n.velocity;
+}
+
+std::vector<SentNote> notesOf (const std::vector<OutputEvent>& events)
+{
+    std::vector<SentNote> notes;
+
+    for (const auto& e : events)
+        if (e.message.isNoteOnOrOff())
+            notes.push_back ({ e.message.isNoteOn(), e.message.getChannel(), e.message.getNoteNumber(),
+                               e.message.isNoteOn() ? (int) e.message.getVelocity() : 0 });
+
+    return notes;
+}
+
 bool runMachineCommand (const juce::StringArray& command)
 {
     MachineCommand running (command);

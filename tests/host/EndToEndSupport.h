@@ -5,6 +5,7 @@
 #include <juce_audio_processors/juce_audio_processors.h>
 
 #include <functional>
+#include <ostream>
 #include <vector>
 
 namespace zuvi::host
@@ -88,6 +89,26 @@ struct OutputEvent
     int blockSize = 0;
     juce::MidiMessage message;
 };
+
+/** A note message of the plug-in's output: on or off, channel, note, and the velocity of a
+    note-on (0 for a note-off). */
+struct SentNote
+{
+    bool on;
+    int channel, note, velocity;
+
+    bool operator== (const SentNote& other) const
+    {
+        return on == other.on && channel == other.channel && note == other.note && velocity == other.velocity;
+    }
+
+    bool operator!= (const SentNote& other) const { return ! operator== (other); }
+};
+
+std::ostream& operator<< (std::ostream& out, const SentNote& n);
+
+/** The note messages among the events, in order. */
+std::vector<SentNote> notesOf (const std::vector<OutputEvent>& events);
 
 /** Runs processing blocks (pumping the message loop between them) until `count` events came
     out, `maximumBlocks` blocks passed or a generous time limit ran out; returns every event

@@ -45,33 +45,6 @@ namespace
         { "information",          { 558, 15 }, { 464, 6, 188, 18 }, false },
     };
 
-    struct SentNote
-    {
-        bool on;
-        int channel, note, velocity;
-
-        bool operator== (const SentNote& other) const
-        {
-            return on == other.on && channel == other.channel && note == other.note && velocity == other.velocity;
-        }
-    };
-
-    std::ostream& operator<< (std::ostream& out, const SentNote& n)
-    {
-        return out << (n.on ? "on " : "off ") << n.channel << "/" << n.note << "/" << n.velocity;
-    }
-
-    std::vector<SentNote> notesOf (const std::vector<OutputEvent>& events)
-    {
-        std::vector<SentNote> notes;
-
-        for (const auto& e : events)
-            notes.push_back ({ e.message.isNoteOn(), e.message.getChannel(), e.message.getNoteNumber(),
-                               e.message.isNoteOn() ? (int) e.message.getVelocity() : 0 });
-
-        return notes;
-    }
-
     const std::vector<SentNote> majorChordOn  { { true, 1, 60, 100 }, { true, 1, 64, 100 }, { true, 1, 67, 100 } };
     const std::vector<SentNote> majorChordOff { { false, 1, 60, 0 }, { false, 1, 64, 0 }, { false, 1, 67, 0 } };
 

@@ -46,36 +46,7 @@ constexpr int changedPictureMinimum = 200;
 
 constexpr size_t triadNotes = 3;
 
-struct SentNote
-{
-    bool on;
-    int channel, note, velocity;
-
-    bool operator== (const SentNote& other) const
-    {
-        return on == other.on && channel == other.channel && note == other.note && velocity == other.velocity;
-    }
-
-    bool operator!= (const SentNote& other) const { return ! operator== (other); }
-};
-
-std::ostream& operator<< (std::ostream& out, const SentNote& n)
-{
-    return out << (n.on ? "on " : "off ") << n.channel << "/" << n.note << "/" << n.velocity;
-}
-
 bool byNote (const SentNote& a, const SentNote& b) { return a.note < b.note; }
-
-std::vector<SentNote> notesOf (const std::vector<OutputEvent>& events)
-{
-    std::vector<SentNote> notes;
-
-    for (const auto& e : events)
-        notes.push_back ({ e.message.isNoteOn(), e.message.getChannel(), e.message.getNoteNumber(),
-                           e.message.isNoteOn() ? (int) e.message.getVelocity() : 0 });
-
-    return notes;
-}
 
 bool showsMode (const juce::Image& image, const Mode& mode)
 {

@@ -11,6 +11,7 @@
 #include <limits>
 #include <random>
 #include <sstream>
+#include <tuple>
 
 namespace zuvi::host
 {
@@ -28,23 +29,14 @@ const Point menuItems[] = { { 66, 15 }, { 110, 15 }, { 154, 15 }, { 198, 15 }, {
 // How long the host waits for what it checks: far beyond what a busy machine needs.
 constexpr int settleTimeLimitMs = 20000;
 
-/** The note messages of a stretch of output, on or off with channel and note. */
-std::vector<std::tuple<bool, int, int>> notesOf (const std::vector<OutputEvent>& events)
-{
-    std::vector<std::tuple<bool, int, int>> notes;
-
-    for (const auto& e : events)
-        if (e.message.isNoteOnOrOff())
-            notes.emplace_back (e.message.isNoteOn(), e.message.getChannel(), e.message.getNoteNumber());
-
-    return notes;
-}
-
-/** The note-offs that stop `noteOns`, in the same order. */
-std::vector<std::tuple<bool, int, int>> releasesOf (std::vector<std::tuple<bool, int, int>> noteOns)
+/** The note-offs that stop `noteOns`, in the same order (notesOf() gives a note-off velocity 0). */
+std::vector<SentNote> releasesOf (std::vector<SentNote> noteOns)
 {
     for (auto& note : noteOns)
-        std::get<0> (note) = false;
+    {
+        note.on = false;
+        note.velocity = 0;
+    }
 
     return noteOns;
 }
@@ -140,7 +132,8 @@ TEST_F (NoHangingNotes, AChordHeldWhileTheHostClosesTheWindowStopsInTheNextBlock
     const auto stopped = notesOf (collect (4));
 
     auto expected = releasesOf (started);
-    std::sort (expected.begin(), expected.end());   // stopped in order of channel and note
+    std::sort (expected.begin(), expected.end(), [] (const SentNote& a, const SentNote& b)
+               { return std::tie (a.channel, a.note) < std::tie (b.channel, b.note); });   // stopped in order of channel and note
     EXPECT_EQ (stopped, expected);
     EXPECT_EQ (counter.sounding(), 0) << "still sounding: " << counter.describeSounding();
 

@@ -34,8 +34,8 @@ inline SentNote off (int note, int velocity = 100, int channel = 1)  { return { 
 
 /** Runs processing steps, as the audio thread does, until the queue is empty, and returns the
     note messages written, in order. The status byte decides on or off (a note-on with velocity
-    0 stays a note-on here); any other message fails the test. */
-inline std::vector<SentNote> drainSentNotes (MidiMessageManager& manager)
+    0 stays a note-on here); any other message fails the test, unless otherMessagesAllowed. */
+inline std::vector<SentNote> drainSentNotes (MidiMessageManager& manager, bool otherMessagesAllowed = false)
 {
     juce::MidiBuffer buffer;
 
@@ -48,6 +48,10 @@ inline std::vector<SentNote> drainSentNotes (MidiMessageManager& manager)
     {
         const auto message = metadata.getMessage();
         const auto status = message.getRawData()[0] & 0xf0;
+
+        if (otherMessagesAllowed && status != 0x90 && status != 0x80)
+            continue;
+
         EXPECT_TRUE (status == 0x90 || status == 0x80) << "not a note message: " << message.getDescription();
         sent.push_back ({ status == 0x90, message.getChannel(), message.getNoteNumber(), (int) message.getVelocity() });
     }
