@@ -121,11 +121,20 @@ void ZuviChord2AudioProcessorEditor::storeState()
 
     // A size outside the window's limits is one a host set for a moment (an editor without a
     // window is 1 x 1 in some): the last size the musician saw is kept instead.
-    const auto kept = processor->getInstrumentState();
     const auto withinLimits = getWidth() >= minimumWidth && getWidth() <= maximumWidth
         && getHeight() >= heightFor (minimumWidth) && getHeight() <= heightFor (maximumWidth);
-    state.width = withinLimits ? getWidth() : kept.width;
-    state.height = withinLimits ? getHeight() : kept.height;
+
+    if (withinLimits)
+    {
+        state.width = getWidth();
+        state.height = getHeight();
+    }
+    else
+    {
+        const auto kept = processor->getInstrumentState();
+        state.width = kept.width;
+        state.height = kept.height;
+    }
     processor->setInstrumentState (state, ! showingKeptState);
 }
 
