@@ -2,6 +2,7 @@
 
 #include "drawing/FontCache.h"
 #include "drawing/Functional_PaintWorker_Subtree.h"
+#include "harmony/PitchNames.h"
 
 #include <cmath>
 
@@ -86,6 +87,8 @@ void RoulletCircleButton::rebuildEntriesWith (const std::function<void (One_Circ
 
     if (! segments.isEmpty())
         assignSegments();
+
+    invalidateFace();
 }
 
 void RoulletCircleButton::rebuildSegments()
@@ -122,6 +125,8 @@ void RoulletCircleButton::layoutSegments()
     for (int i = 0; i < segments.size(); ++i)
         segments.getUnchecked (i)->setGeometry (area, (float) i * sweep - sweep * 0.5f + startAngle, sweep,
                                                 outerRadius, innerRadius);
+
+    invalidateFace();
 }
 
 void RoulletCircleButton::assignSegments()
@@ -146,6 +151,8 @@ void RoulletCircleButton::assignSegments()
 
     if (! isFullCircle())
         setRotation (juce::degreesToRadians ((float) (-index * (360 / segmentCount))));
+
+    invalidateFace();
 }
 
 //==============================================================================
@@ -165,6 +172,8 @@ juce::Colour RoulletCircleButton::getPieceColour (int segmentIndex, int piece, i
 
 void RoulletCircleButton::paintImage()
 {
+    invalidateFace();
+
     if (image == nullptr)
         return;
 
@@ -196,6 +205,45 @@ float RoulletCircleButton::getStrokeScale() const
     return sum > 0 ? 4.0f * outerRadius / (float) sum : 1.0f;
 }
 
+bool RoulletCircleButton::FaceKey::operator== (const FaceKey& other) const noexcept
+{
+    const auto sameTransform = [] (const juce::AffineTransform& a, const juce::AffineTransform& b)
+    {
+        return a.mat00 == b.mat00 && a.mat01 == b.mat01 && a.mat02 == b.mat02
+            && a.mat10 == b.mat10 && a.mat11 == b.mat11 && a.mat12 == b.mat12;
+    };
+
+    return generation == other.generation && width == other.width && height == other.height
+        && textLanguages == other.textLanguages && pixelScale == other.pixelScale
+        && sameTransform (ringTransform, other.ringTransform);
+}
+
+RoulletCircleButton::FaceKey RoulletCircleButton::makeFaceKey (float pixelScale) const
+{
+    FaceKey key;
+    key.generation = faceGeneration;
+    key.width = getWidth();
+    key.height = getHeight();
+    key.textLanguages = pitchTextLanguage.load() * 2 + chordTextLanguage.load();
+    key.pixelScale = pixelScale;
+    key.ringTransform = getRingTransform();
+    return key;
+}
+
+void RoulletCircleButton::paintFace (juce::Graphics& g)
+{
+    const juce::Graphics::ScopedSaveState state (g);
+    g.addTransform (getRingTransform());
+
+    DrawableImage_Bass::draw (g, 0, 0, false);
+
+    g.setColour (juce::Colours::black);
+
+    for (auto* segment : segments)
+        if (auto* entry = segment->entry)
+            entry->paint (g);
+}
+
 void RoulletCircleButton::paint (juce::Graphics& g)
 {
     if (! g.clipRegionIntersects (getLocalBounds()))
@@ -204,17 +252,36 @@ void RoulletCircleButton::paint (juce::Graphics& g)
     if (fitToBounds)
         updateFitScale();
 
+    // Redrawing the ring image (a marked one) changes the face: do it before the key is taken.
+    prepareForDrawing();
+
+    const auto pixelScale = juce::jmax (1.0f, g.getInternalContext().getPhysicalPixelScaleFactor());
+    const auto key = makeFaceKey (pixelScale);
+
+    if (! (key == faceKey) || ! face.isValid())
     {
-        juce::Graphics::ScopedSaveState state (g);
+        const auto width = juce::roundToInt ((float) getWidth() * pixelScale);
+        const auto height = juce::roundToInt ((float) getHeight() * pixelScale);
+
+        if (face.getWidth() != width || face.getHeight() != height)
+            face = juce::Image (juce::Image::ARGB, juce::jmax (1, width), juce::jmax (1, height), true);
+        else
+            face.clear (face.getBounds());
+
+        juce::Graphics faceGraphics (face);
+        faceGraphics.addTransform (juce::AffineTransform::scale (pixelScale));
+        paintFace (faceGraphics);
+        faceKey = key;
+    }
+
+    if (pixelScale == 1.0f)
+        g.drawImageAt (face, 0, 0);
+    else
+        g.drawImageTransformed (face, juce::AffineTransform::scale (1.0f / pixelScale));
+
+    {
+        const juce::Graphics::ScopedSaveState state (g);
         g.addTransform (getRingTransform());
-
-        DrawableImage_Bass::draw (g, 0, 0, false);
-
-        g.setColour (juce::Colours::black);
-
-        for (auto* segment : segments)
-            if (auto* entry = segment->entry)
-                entry->paint (g);
 
         for (auto* segment : segments)
             if (segment->hover && segment->entry != nullptr)
@@ -355,6 +422,8 @@ void RoulletCircleButton::setPieceCount (int n)
 {
     for (auto* segment : segments)
         segment->setPieceCount (n);
+
+    invalidateFace();
 }
 
 bool RoulletCircleButton::isFullCircle() const

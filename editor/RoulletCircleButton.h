@@ -27,6 +27,14 @@ juce::Colour makePanelColour (float hueDegrees, float saturation, float brightne
     when fitToBounds is set. Over it, each entry's paint handler draws its label, the entry
     under the mouse draws its highlightFunction, and centreDrawFunction draws last.
 
+    What a paint shows but the mouse does not change (the ring drawn through its transform and
+    every entry's label and outlines) is kept as a second image, the face: one ARGB image of
+    the component's size in the pixels it is drawn at (times the display's scale), about 4 x
+    width x height x scale² bytes (85 KB for the panel's 149 x 143 circle at scale 1). It is
+    made again when the size, the display scale, the ring transform, the ring image, the
+    entries or the segments' layout, or the text language change (see invalidateFace()), and
+    otherwise copied as it is, without a transform, on every paint.
+
     The ring's mouse callbacks find the segment under the mouse and call the handler of the
     entry it shows at once, on the message thread, then repaint.
 
@@ -126,6 +134,15 @@ public:
     */
     float getStrokeScale() const;
 
+    /** Makes the next paint draw the face (ring, labels and outlines) anew. Every operation of
+        this class that changes what the face shows calls it; call it after changing what an
+        entry's paint handler draws by other means.
+    */
+    void invalidateFace() noexcept { ++faceGeneration; }
+
+    /** The cached face, as the last paint made it (invalid before the first paint). */
+    const juce::Image& getFace() const noexcept { return face; }
+
     //==============================================================================
     std::function<void (juce::Graphics&, RoulletCircleButton*)> centreDrawFunction;
     juce::OwnedArray<One_CircleButtonInfo> entries;
@@ -183,6 +200,26 @@ protected:
                                     const std::function<void (One_CircleButtonInfo&)>& handle);
 
 private:
+    /** What the face was made from: when any of it differs at a paint, the face is made anew. */
+    struct FaceKey
+    {
+        juce::uint64 generation = 0;
+        int width = 0, height = 0, textLanguages = 0;
+        float pixelScale = 0.0f;
+        juce::AffineTransform ringTransform;
+
+        bool operator== (const FaceKey& other) const noexcept;
+    };
+
+    FaceKey makeFaceKey (float pixelScale) const;
+
+    /** Draws the ring image through its transform and every entry's look over it. */
+    void paintFace (juce::Graphics& g);
+
+    juce::Image face;
+    FaceKey faceKey;
+    juce::uint64 faceGeneration = 1;
+
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (RoulletCircleButton)
 };
 

@@ -57,6 +57,8 @@ ZuviChordComponent_Base::_zuviChord_PitchNameButton::_zuviChord_PitchNameButton 
 
 void ZuviChordComponent_Base::_zuviChord_PitchNameButton::rebuildInfos()
 {
+    ++entriesGeneration;
+
     rebuildInfosWith ([this] (One_RouletButton_Info& entry)
     {
         entry.onPaint = [this, &entry] (juce::Graphics& g) { paintCell (g, entry); };
@@ -124,6 +126,74 @@ juce::String ZuviChordComponent_Base::_zuviChord_PitchNameButton::getDisplayedNa
 }
 
 //==============================================================================
+bool ZuviChordComponent_Base::_zuviChord_PitchNameButton::PreparedFor::operator== (const PreparedFor& other) const noexcept
+{
+    return entriesGeneration == other.entriesGeneration && mainKey == other.mainKey && chordRoot == other.chordRoot
+        && octaveOffset == other.octaveOffset && inversion == other.inversion && languages == other.languages
+        && chordType == other.chordType;
+}
+
+ZuviChordComponent_Base::_zuviChord_PitchNameButton::PreparedFor ZuviChordComponent_Base::_zuviChord_PitchNameButton::describePanel() const
+{
+    PreparedFor p;
+    p.entriesGeneration = entriesGeneration;
+    p.mainKey = ownerPanel->mainKey.load();
+    p.chordRoot = ownerPanel->chordRoot.load();
+    p.octaveOffset = ownerPanel->octaveOffset.load();
+    p.inversion = ownerPanel->getInversionIndex();
+    p.languages = pitchTextLanguage.load() * 2 + chordTextLanguage.load();
+    p.chordType = ownerPanel->getChordType();
+    return p;
+}
+
+bool ZuviChordComponent_Base::_zuviChord_PitchNameButton::PreparedCell::showsTheSameAs (const PreparedCell& other) const
+{
+    return inScale == other.inScale && harmonicFunctionName == other.harmonicFunctionName
+        && displayedName == other.displayedName && mark.marked == other.mark.marked
+        && mark.role == other.mark.role && mark.intervalName == other.mark.intervalName
+        && mark.positionText == other.mark.positionText && mark.tag == other.mark.tag;
+}
+
+const ZuviChordComponent_Base::_zuviChord_PitchNameButton::PreparedCell&
+ZuviChordComponent_Base::_zuviChord_PitchNameButton::getPreparedCell (const One_RouletButton_Info& e)
+{
+    const auto now = describePanel();
+
+    if (! (now == preparedFor) || preparedCells.size() != (size_t) infos.size())
+    {
+        std::vector<PreparedCell> cells ((size_t) infos.size());
+        const auto key = now.mainKey;
+        const auto flats = keyUsesFlats (ownerPanel->getMainKeyName());
+        const auto sameEntries = now.entriesGeneration == preparedFor.entriesGeneration
+            && preparedCells.size() == cells.size();
+
+        for (int i = 0; i < infos.size(); ++i)
+        {
+            const auto& entry = *infos.getUnchecked (i);
+            auto& cell = cells[(size_t) i];
+            const auto name = getEntryText (entry);
+
+            cell.inScale = isInScale (entry);
+            cell.displayedName = flats ? respellWithFlats (name, false) : name;
+            cell.mark = getPitchClassMark (*ownerPanel, name);
+
+            if (isTonic (entry) || isSubdominant (entry) || isDominant (entry) || isLeadingTone (entry))
+                cell.harmonicFunctionName = getHarmonicFunctionName (key, name);
+
+            // A cell that shows what it showed keeps its version, and so its kept image.
+            const auto unchanged = sameEntries && cell.showsTheSameAs (preparedCells[(size_t) i]);
+            cell.version = unchanged ? preparedCells[(size_t) i].version : ++lastCellVersion;
+        }
+
+        preparedCells = std::move (cells);
+        preparedFor = now;
+    }
+
+    const auto entryIndex = infos.indexOf (&e);
+    static const PreparedCell none;
+    return entryIndex >= 0 ? preparedCells[(size_t) entryIndex] : none;
+}
+
 void ZuviChordComponent_Base::_zuviChord_PitchNameButton::paintCell (juce::Graphics& g, const One_RouletButton_Info& e)
 {
     const auto* slot = e.slot;
@@ -138,21 +208,67 @@ void ZuviChordComponent_Base::_zuviChord_PitchNameButton::paintCell (juce::Graph
 
     const auto w = cell.getWidth();
     const auto h = cell.getHeight();
+    const auto& prepared = getPreparedCell (e);
+    const auto mouseOver = slot->isMouseOver (false);
+    const auto entryIndex = infos.indexOf (&e);
+    auto& background = prepared.inScale ? selectionImage : selectionImageDark;
 
-    (isInScale (e) ? selectionImage : selectionImageDark).drawAtSize (g, 0, 0, w, h, false);
+    // The kept image is opaque: without the background's pixels yet, paint straight through.
+    if (entryIndex < 0 || background.getImage() == nullptr || background.getPixelFormat() != juce::Image::RGB)
+    {
+        paintCellLook (g, prepared, w, h, mouseOver);
+        return;
+    }
 
-    paintChordMarks (g, e, cell);
+    if (cellImages.size() != (size_t) infos.size())
+        cellImages.assign ((size_t) infos.size(), {});
 
-    if (isTonic (e) || isSubdominant (e) || isDominant (e) || isLeadingTone (e))
+    auto& kept = cellImages[(size_t) entryIndex];
+    const auto pixelScale = juce::jmax (1.0f, g.getInternalContext().getPhysicalPixelScaleFactor());
+
+    if (! kept.image.isValid() || kept.version != prepared.version || kept.mouseOver != mouseOver
+        || kept.width != w || kept.height != h || kept.pixelScale != pixelScale)
+    {
+        const auto imageWidth = juce::jmax (1, juce::roundToInt ((float) w * pixelScale));
+        const auto imageHeight = juce::jmax (1, juce::roundToInt ((float) h * pixelScale));
+
+        if (kept.image.getWidth() != imageWidth || kept.image.getHeight() != imageHeight)
+            kept.image = juce::Image (juce::Image::RGB, imageWidth, imageHeight, true);
+
+        juce::Graphics cellGraphics (kept.image);
+        cellGraphics.addTransform (juce::AffineTransform::scale (pixelScale));
+        paintCellLook (cellGraphics, prepared, w, h, mouseOver);
+
+        kept.version = prepared.version;
+        kept.mouseOver = mouseOver;
+        kept.width = w;
+        kept.height = h;
+        kept.pixelScale = pixelScale;
+    }
+
+    if (pixelScale == 1.0f)
+        g.drawImageAt (kept.image, 0, 0);
+    else
+        g.drawImageTransformed (kept.image, juce::AffineTransform::scale (1.0f / pixelScale));
+}
+
+void ZuviChordComponent_Base::_zuviChord_PitchNameButton::paintCellLook (juce::Graphics& g, const PreparedCell& prepared,
+                                                                         int w, int h, bool mouseOver)
+{
+    const juce::Rectangle<int> cell (0, 0, w, h);
+
+    (prepared.inScale ? selectionImage : selectionImageDark).drawAtSize (g, 0, 0, w, h, false);
+
+    paintChordMarks (g, prepared.mark, cell);
+
+    if (prepared.harmonicFunctionName.isNotEmpty())
     {
         const auto labelArea = cell.withHeight ((int) (h / 6.0)).reduced (2);
         g.setFont (getFont (0, labelArea.getHeight(), 1, 0.0f));
         g.setColour (juce::Colour (0xFF000000));
-        TextArrangementCache::drawFittedText (g, getHarmonicFunctionName (ownerPanel->mainKey.load(), getEntryText (e)),
+        TextArrangementCache::drawFittedText (g, prepared.harmonicFunctionName,
                                               labelArea, juce::Justification::centred, 1, 0.0f);
     }
-
-    const auto mouseOver = slot->isMouseOver (false);
 
     if (mouseOver)
     {
@@ -162,15 +278,13 @@ void ZuviChordComponent_Base::_zuviChord_PitchNameButton::paintCell (juce::Graph
 
     g.setFont (getFont (0, juce::jmin (w, h) / 2, 1, 0.0f));
     g.setColour (juce::Colour (mouseOver ? 0xFFFF0000 : 0xFF000000));
-    TextArrangementCache::drawFittedText (g, getDisplayedName (e), cell, juce::Justification::centred, 3, 0.0f);
+    TextArrangementCache::drawFittedText (g, prepared.displayedName, cell, juce::Justification::centred, 3, 0.0f);
 }
 
 void ZuviChordComponent_Base::_zuviChord_PitchNameButton::paintChordMarks (juce::Graphics& g,
-                                                                          const One_RouletButton_Info& e,
-                                                                          juce::Rectangle<int> cell)
+                                                                           const PitchClassMark& mark,
+                                                                           juce::Rectangle<int> cell)
 {
-    const auto mark = getPitchClassMark (*ownerPanel, getEntryText (e));
-
     if (! mark.marked)
         return;
 

@@ -2,6 +2,9 @@
 
 #include "editor/RouletteButton.h"
 #include "editor/ZuviChordComponent_Base.h"
+#include "harmony/ChordAnalysis.h"
+
+#include <vector>
 
 namespace zuvi
 {
@@ -13,7 +16,13 @@ namespace zuvi
     background), its harmonic function in that key, and how the panel's current chord uses it:
     the role image (bass, root or other note), the interval above the root, the note's place in
     the voicing and a "Root" or "Bass" tag. Names are spelled with flats in the keys that call
-    for them. Everything is read from the panel's chord state at each paint.
+    for them. What the cells show is worked out from the panel's chord state once for each key,
+    chord and text language (see getPreparedCell()); paints in between only read it.
+
+    Each cell's look is kept as an opaque image of the cell's size in the pixels it is drawn at
+    (3 x width x height x scale² bytes: about 14 KB for one of the Default panel's 53 x 90
+    cells, 170 KB for the twelve), drawn again only when what the cell shows, the mouse over
+    it, its size or the display scale changed.
 
     Pressing a cell makes its pitch class the chord root; the wheel steps the chord-root
     selector. The strip itself only moves when the panel selects the main key's name.
@@ -49,12 +58,34 @@ public:
     DrawableImage_FunctionalImage& getOtherImage() noexcept    { return otherImage; }
 
 protected:
-    /** The look of one cell: background, chord marks, harmonic label, hover box and name. */
+    /** What one cell shows, worked out for the panel's key, chord and language. */
+    struct PreparedCell
+    {
+        bool inScale = false;
+        juce::String harmonicFunctionName; /**< empty when the pitch has no function in the key */
+        juce::String displayedName;
+        PitchClassMark mark;
+        juce::uint64 version = 0; /**< changes whenever anything above changes */
+
+        bool showsTheSameAs (const PreparedCell& other) const;
+    };
+
+    /** The entry's cell as the panel stands now. The twelve cells are worked out together when
+        the main key, the chord (type, root, octave, inversion), the text language or the
+        entries changed since they were last worked out; otherwise they are read as they are.
+    */
+    const PreparedCell& getPreparedCell (const One_RouletButton_Info& e);
+
+    /** The look of one cell, from its kept image (made anew when out of date). */
     void paintCell (juce::Graphics& g, const One_RouletButton_Info& e);
+
+    /** The look of one cell of the given size at the origin: background, chord marks, harmonic
+        label, hover box and name. */
+    void paintCellLook (juce::Graphics& g, const PreparedCell& prepared, int w, int h, bool mouseOver);
 
     /** The role image, interval, position and tag of the entry's pitch class, if the chord
         sounds it. */
-    void paintChordMarks (juce::Graphics& g, const One_RouletButton_Info& e, juce::Rectangle<int> cell);
+    void paintChordMarks (juce::Graphics& g, const PitchClassMark& mark, juce::Rectangle<int> cell);
 
     /** The pitch class of the entry, 0 to 11. */
     int getPitchClassOf (const One_RouletButton_Info& e) const;
@@ -64,8 +95,36 @@ protected:
     DrawableImage_FunctionalImage otherImage;
 
 private:
+    /** What the prepared cells were worked out from. */
+    struct PreparedFor
+    {
+        juce::uint64 entriesGeneration = 0;
+        int mainKey = 0, chordRoot = 0, octaveOffset = 0, inversion = 0, languages = 0;
+        juce::String chordType;
+
+        bool operator== (const PreparedFor& other) const noexcept;
+    };
+
+    PreparedFor describePanel() const;
+
     void pressCell (const One_RouletButton_Info& e);
     void turnRoot (const juce::MouseWheelDetails& wheel);
+
+    /** A cell's kept look and what it was drawn from. */
+    struct CellImage
+    {
+        juce::Image image;
+        juce::uint64 version = 0;
+        bool mouseOver = false;
+        int width = 0, height = 0;
+        float pixelScale = 0.0f;
+    };
+
+    std::vector<PreparedCell> preparedCells;   // by the entry's index
+    std::vector<CellImage> cellImages;   // by the entry's index
+    juce::uint64 lastCellVersion = 0;
+    PreparedFor preparedFor;
+    juce::uint64 entriesGeneration = 1;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (_zuviChord_PitchNameButton)
 };

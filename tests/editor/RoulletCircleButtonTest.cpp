@@ -9,6 +9,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
+#include <iostream>
 #include <memory>
 
 namespace zuvi
@@ -319,6 +321,100 @@ TEST_F (CircleOf200, TheRingImageIsColouredByPositionPieceByPiece)
         EXPECT_EQ (ring.getPixelAt (100, 100).getAlpha(), 0);
         EXPECT_EQ (ring.getPixelAt (3, 3).getAlpha(), 0);
     }
+}
+
+/** The ring, its labels and outlines are kept as one image (the face) and copied on each paint.
+    The circle painted that way must look as the ring drawn straight onto the panel through its
+    transform, in every state that changes the face: were the face out of date, whole labels or
+    segments would differ. */
+TEST_F (CircleOf200, TheKeptFaceLooksAsTheRingDrawnStraightOntoThePanel)
+{
+    const auto background = juce::Colour (0xFF404040);
+
+    const auto paintedByTheCircle = [&]
+    {
+        juce::Image image (juce::Image::ARGB, circle->getWidth(), circle->getHeight(), true);
+        juce::Graphics g (image);
+        g.fillAll (background);
+        circle->paintEntireComponent (g, true);
+        return image;
+    };
+
+    const auto drawnStraight = [&]
+    {
+        juce::Image image (juce::Image::ARGB, circle->getWidth(), circle->getHeight(), true);
+        juce::Graphics g (image);
+        g.fillAll (background);
+        g.addTransform (circle->getRingTransform());
+        static_cast<DrawableImage_Bass&> (*circle).draw (g, 0, 0, false);
+        g.setColour (juce::Colours::black);
+
+        for (auto* segment : circle->segments)
+            if (segment->entry != nullptr)
+                segment->entry->paint (g);
+
+        for (auto* segment : circle->segments)
+            if (segment->hover && segment->entry != nullptr)
+                segment->entry->drawHighlight (g);
+
+        return image;
+    };
+
+    struct Step
+    {
+        const char* what;
+        std::function<void()> change;
+    };
+
+    const Step steps[] = {
+        { "as made", [] {} },
+        { "hovered", [&]
+          { circle->findSegmentAt (polar (centre, 40.0f, 90.0f)); } },
+        { "turned", [&]
+          { circle->stepIndex (1); } },
+        { "turned back twice", [&]
+          { circle->stepIndex (-2); } },
+        { "one piece", [&]
+          { circle->setPieceCount (1); circle->redrawImage(); } },
+        { "greyscale", [&]
+          { circle->greyscale = true; circle->redrawImage(); } },
+        { "white labels", [&]
+          { circle->textColour = juce::Colours::white; circle->invalidateFace(); } },
+        { "resized", [&]
+          { circle->setBounds (0, 0, 150, 120); } },
+        { "an arc", [&]
+          { circle->endAngle = 4.0f; circle->layoutSegments(); circle->assignSegments(); circle->redrawImage(); } },
+        { "the arc turned", [&]
+          { circle->stepIndex (3); circle->redrawImage(); } },
+    };
+
+    int largest = 0;
+
+    for (const auto& step : steps)
+    {
+        SCOPED_TRACE (step.what);
+        step.change();
+
+        const auto kept = paintedByTheCircle();
+        const auto straight = drawnStraight();
+        int stepLargest = 0;
+
+        for (int y = 0; y < kept.getHeight(); ++y)
+        {
+            for (int x = 0; x < kept.getWidth(); ++x)
+            {
+                const auto a = kept.getPixelAt (x, y), b = straight.getPixelAt (x, y);
+                stepLargest = juce::jmax (stepLargest, std::abs (a.getRed() - b.getRed()),
+                                          std::abs (a.getGreen() - b.getGreen()), std::abs (a.getBlue() - b.getBlue()));
+            }
+        }
+
+        // Edge pixels blend once more (onto the face, then onto the panel): a few levels at most.
+        EXPECT_LE (stepLargest, 8);
+        largest = juce::jmax (largest, stepLargest);
+    }
+
+    std::cout << "largest difference of a colour channel: " << largest << std::endl;
 }
 
 TEST (PanelColour, HuesAreDegreesWrappedIntoOneTurn)

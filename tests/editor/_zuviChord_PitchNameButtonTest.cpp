@@ -1,6 +1,10 @@
 #include "tests/support/PanelBaseTestSupport.h"
 
+#include "harmony/ChordGeneration.h"
 #include "harmony/PitchNames.h"
+
+#include <functional>
+#include <vector>
 
 namespace zuvi::test::panelbase
 {
@@ -125,6 +129,89 @@ TEST_F (StripInWindow, TheCellUnderTheMouseIsABlackBox)
     EXPECT_TRUE (looksLike (image.getPixelAt ((int) cell.getX() + 4, (int) cell.getCentreY()), Look::black));
     EXPECT_TRUE (looksLike (image.getPixelAt ((int) cellOf ("F").getX() + 4, (int) cell.getCentreY()), Look::light))
         << "only the cell under the mouse";
+}
+
+/** The strip keeps what its cells show and their looks between paints: after each change of
+    what they depend on, a strip that has painted before must look exactly as a new strip given
+    the same panel state. */
+TEST_F (StripInWindow, AfterEachChangeTheStripLooksAsANewOne)
+{
+    using Change = std::function<void (ZuviChordComponent_Base&)>;
+
+    struct Step
+    {
+        const char* what;
+        Change change;
+        bool process;
+    };
+
+    const Step steps[] = {
+        { "chord type", [] (ZuviChordComponent_Base& p)
+          { p.setChordType ("min"); },
+          false },
+        { "chord root", [] (ZuviChordComponent_Base& p)
+          { p.chordRoot = 62; },
+          false },
+        { "octave", [] (ZuviChordComponent_Base& p)
+          { p.octaveOffset = 1; },
+          false },
+        { "inversion", [] (ZuviChordComponent_Base& p)
+          { p.setInversionName (getInversionNames()[1]); },
+          false },
+        { "main key (F)", [] (ZuviChordComponent_Base& p)
+          { p.mainKey = 65; },
+          false },
+        { "language", [] (ZuviChordComponent_Base&)
+          { toggleTextLanguages(); },
+          true },
+        { "seventh chord", [] (ZuviChordComponent_Base& p)
+          { p.setChordType ("7"); },
+          false },
+        { "language again", [] (ZuviChordComponent_Base&)
+          { toggleTextLanguages(); },
+          true },
+    };
+
+    const auto stripImage = [] (ZuviChordComponent_Base& p)
+    {
+        auto& control = *p.getPitchNameControl();
+        return control.createComponentSnapshot (control.getLocalBounds());
+    };
+
+    mouseTo ({ 600.0f, 10.0f }, {});
+    stripImage (*panel);   // the kept values and looks are made here
+
+    std::vector<const Step*> applied;
+
+    for (const auto& step : steps)
+    {
+        SCOPED_TRACE (step.what);
+
+        step.change (*panel);   // a process-wide change reaches the new strip by itself
+
+        applied.push_back (&step);
+
+        SelectorPanel fresh (&midi);
+        fresh.setBounds (panel->getBounds());
+
+        for (const auto* done : applied)
+            if (! done->process)
+                done->change (fresh);
+
+        const auto kept = stripImage (*panel);
+        const auto made = stripImage (fresh);
+
+        ASSERT_EQ (kept.getBounds(), made.getBounds());
+        int differing = 0;
+
+        for (int y = 0; y < kept.getHeight(); ++y)
+            for (int x = 0; x < kept.getWidth(); ++x)
+                differing += kept.getPixelAt (x, y) != made.getPixelAt (x, y) ? 1 : 0;
+
+        EXPECT_EQ (differing, 0);
+    }
+
+    EXPECT_EQ (pitchTextLanguage.load(), 1) << "the language is back to English";
 }
 
 TEST_F (StripInWindow, NamesAreSpelledWithFlatsOnlyInFlatKeys)
