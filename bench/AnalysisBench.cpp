@@ -2,7 +2,7 @@
 // (647 x 368) with a chord on its keyboards, the keyboard alone with its overlay (C major with
 // the octave below, "Inversion 3": marks, a fifth bracket, two third bands, an octave bracket
 // and the name box), and one wheel step on the keyboard with the redraw it causes, both as the
-// work itself and through the key's wheel handler thread, as the user's wheel runs it.
+// work itself and through the key's wheel handler, on a handler thread, as the user's wheel runs it.
 //
 // Run: build/bench/zuvi_bench --benchmark_filter=Analysis   (reports medians over repetitions)
 
@@ -111,8 +111,8 @@ namespace
         }
     }
 
-    /** The same notch delivered to a key's wheel handler, which runs on its handler thread
-        under the message-manager lock while this (message) thread waits for it. */
+    /** The same notch delivered to a key's wheel handler, which runs on a handler thread under
+        the message-manager lock while this (message) thread waits for it. */
     void Analysis_WheelThroughHandlerThenKeyboardRepaint (benchmark::State& state)
     {
         AnalysisPanelOnImage<Mode1> panel;

@@ -7,14 +7,17 @@
 //
 // The "_Busy" variant switches modes while two other threads keep both cores busy. The close
 // benchmarks time the editor's destruction after the mouse has passed over every selector
-// entry: once with every handler thread that started still waiting for the message-manager
-// lock (the message loop not pumped), once with those threads idle, waiting for their next
-// event. "handler_threads" counts the threads started. Editor_HandlerThreadsEndWhenIdle counts
-// the handler threads alive after that traffic, times how long until they have all ended after
-// their idle time, and times the close that follows.
+// entry: once with the jobs that the entries handed to the shared handler threads still queued
+// or waiting for the message-manager lock (the message loop not pumped), once with those jobs
+// run and the threads idle, waiting for the next. "jobs_handed_over" counts the jobs the pass
+// handed over, "handler_threads" the handler threads alive when the editor closes (the pool's
+// threads, found by their name). Editor_HandlerThreadsEndWhenIdle counts the handler threads
+// alive after that traffic, times how long until they have all ended after their idle time,
+// and times the close that follows.
 //
 // Run: build/bench/zuvi_bench --benchmark_filter=Editor   (reports medians over repetitions)
 
+#include "drawing/Functional_HandlerPool.h"
 #include "editor/ZuviChord2AudioProcessorEditor.h"
 #include "editor/RouletteButton.h"
 #include "plugin/ZuviChord2AudioProcessor.h"
@@ -147,8 +150,9 @@ namespace
         return entries;
     }
 
-    /** The mouse enters, moves over and leaves every entry: each entry's handler threads for
-        those kinds get a job. Returns the number of threads that are busy afterwards. */
+    /** The mouse enters, moves over and leaves every entry: each entry hands a job of each of
+        those kinds to the handler threads. Returns the number of jobs handed over and not run
+        yet. */
     int passMouseOverEveryEntry (juce::Component& root)
     {
         using Listener = zuvi::Functional_MouseListener_WithThread_Base;
@@ -170,29 +174,33 @@ namespace
         return busy;
     }
 
-    /** Closes the editor while the handler threads that the mouse started either still wait for
-        the message-manager lock (`state.range (0)` == 0) or have run and wait for their next
-        event (1). */
+    int handlerThreadCount();
+
+    /** Closes the editor while the jobs that the mouse handed over either still wait (queued, or
+        for the message-manager lock: `state.range (0)` == 0) or have run, the handler threads
+        waiting for the next (1). */
     void Editor_CloseAfterMousePassedEveryEntry (benchmark::State& state)
     {
         const auto letHandlersRun = state.range (0) != 0;
         ZuviChord2AudioProcessor processor;
-        int threads = 0;
+        int jobs = 0, threads = 0;
 
         for (auto _ : state)
         {
             state.PauseTiming();
             auto editor = openEditor (processor);
-            threads = passMouseOverEveryEntry (*editor);
+            jobs = passMouseOverEveryEntry (*editor);
 
             if (letHandlersRun)
                 juce::MessageManager::getInstance()->runDispatchLoopUntil (200);
 
+            threads = handlerThreadCount();
             state.ResumeTiming();
 
             editor.reset();
         }
 
+        state.counters["jobs_handed_over"] = jobs;
         state.counters["handler_threads"] = threads;
         juce::MessageManager::getInstance()->runDispatchLoopUntil (50);
     }
@@ -206,16 +214,15 @@ namespace
         return line;
     }
 
-    /** The process's handler threads (Linux; 0 elsewhere): those named after a mouse event's
-        kind, and those that carry no name of their own (here the handler threads show up under
-        the process's name), the main thread left out. Other named threads that start
-        meanwhile, such as JUCE's timer thread, do not count. */
+    /** The process's handler threads (Linux; 0 elsewhere): the shared pool's threads, which
+        carry its name. Other threads that start meanwhile, such as JUCE's timer thread, do not
+        count. */
     int handlerThreadCount()
     {
         int count = 0;
 
 #if JUCE_LINUX
-        const auto processName = firstLineOf ("/proc/self/comm");
+        const std::string prefix = zuvi::Functional_HandlerPool::threadNamePrefix;
 
         if (auto* tasks = opendir ("/proc/self/task"))
         {
@@ -226,14 +233,12 @@ namespace
 
                 const auto name = firstLineOf (std::string ("/proc/self/task/") + task->d_name + "/comm");
 
-                if (name == processName || name.rfind ("mouse", 0) == 0)
+                if (name.rfind (prefix, 0) == 0)
                     ++count;
             }
 
             closedir (tasks);
         }
-
-        --count;   // the main thread
 #endif
 
         return count;
@@ -252,18 +257,20 @@ namespace
         {
             state.PauseTiming();
             auto editor = openEditor (processor);
-            const auto before = handlerThreadCount();
             passMouseOverEveryEntry (*editor);
             juce::MessageManager::getInstance()->runDispatchLoopUntil (200);
-            aliveAfterTraffic = handlerThreadCount() - before;
+
+            // Counted in the whole process: the handler threads serve every window, and those
+            // of an earlier benchmark may still be alive; all of them end once idle.
+            aliveAfterTraffic = handlerThreadCount();
 
             const auto start = juce::Time::getMillisecondCounterHiRes();
 
-            for (int i = 0; i < 300 && handlerThreadCount() > before; ++i)
+            for (int i = 0; i < 300 && handlerThreadCount() > 0; ++i)
                 juce::MessageManager::getInstance()->runDispatchLoopUntil (50);
 
             msUntilAllEnded = juce::Time::getMillisecondCounterHiRes() - start;
-            aliveAtClose = handlerThreadCount() - before;
+            aliveAtClose = handlerThreadCount();
             state.ResumeTiming();
 
             editor.reset();
@@ -280,7 +287,9 @@ BENCHMARK (Editor_ModeSwitchThenRepaint)->DenseRange (Top::defaultItem, Top::inf
     ->Unit (benchmark::kMillisecond)->Repetitions (repetitions)->ReportAggregatesOnly (true);
 BENCHMARK (Editor_ModeSwitchThenRepaint_Busy)->DenseRange (Top::defaultItem, Top::informationItem)
     ->Unit (benchmark::kMillisecond)->Repetitions (repetitions)->ReportAggregatesOnly (true)->UseRealTime();
-BENCHMARK (Editor_CloseAfterMousePassedEveryEntry)->Arg (0)->Arg (1)
-    ->Unit (benchmark::kMillisecond)->Repetitions (repetitions)->ReportAggregatesOnly (true)->UseRealTime();
+// Each iteration opens a window and passes the mouse over it untimed (and lets the handlers run
+// for 200 ms in the second variant), far longer than the close it times: a fixed count keeps
+// the run short however quick the close is.
+BENCHMARK (Editor_CloseAfterMousePassedEveryEntry)->Arg (0)->Arg (1)->Iterations (20)->Unit (benchmark::kMillisecond)->Repetitions (repetitions)->ReportAggregatesOnly (true)->UseRealTime();
 // Seconds of idle waiting per iteration: run once.
 BENCHMARK (Editor_HandlerThreadsEndWhenIdle)->Iterations (1)->Unit (benchmark::kMillisecond)->UseRealTime();

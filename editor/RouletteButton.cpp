@@ -245,7 +245,8 @@ void RouletteButton::deleteRetiredInfos()
         toDelete.swapWith (retiredInfos);
     }
 
-    // Each entry waits here for its handler threads to finish; all are asked first.
+    // Each entry waits here for a handler of its own that is running; all are asked to stop
+    // first, so that none of their queued jobs starts to wait for the lock meanwhile.
     One_RouletButton_Info::deleteAll (toDelete);
 }
 

@@ -24,7 +24,7 @@ namespace zuvi
 
     The button draws nothing itself: each slot delegates its painting and mouse handling to
     the value entry (One_RouletButton_Info) it currently shows, and the entry runs the
-    handlers attached to it, on its own handler threads unless told otherwise.
+    handlers attached to it, on the shared handler threads unless told otherwise.
 
     Subclasses override rebuildInfos() to attach their own handlers, building their entries
     with rebuildInfosWith(). Their constructors first call deleteSlotsAndInfos(), then their

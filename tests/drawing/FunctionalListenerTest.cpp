@@ -1,4 +1,5 @@
 #include "drawing/Functional_Component_Base.h"
+#include "drawing/Functional_HandlerPool.h"
 #include "drawing/Functional_MouseListener_WithThread_Base.h"
 #include "drawing/Functional_PaintListener_Base.h"
 #include "drawing/Functional_PaintWorker.h"
@@ -12,6 +13,9 @@
 #include <algorithm>
 #include <array>
 #include <atomic>
+#include <filesystem>
+#include <fstream>
+#include <set>
 #include <thread>
 
 #if JUCE_LINUX
@@ -86,43 +90,103 @@ TEST (PlainMouseListener, HandlersRunInsideTheCallbackAndMayReplaceThemselves)
     EXPECT_EQ (calls, (std::vector<juce::String> { "down 3, 4", "replaced", "wheel 0.25" }));
 }
 
-TEST (ThreadedMouseListener, HandlersRunOnTheirThreadUnderTheMessageManagerLock)
+/** Waits, with a bounded loop and without pumping the message loop, until the condition holds;
+    false after about ten seconds. */
+template <typename Condition>
+bool waitUntil (Condition condition)
+{
+    for (int i = 0; i < 2000; ++i)
+    {
+        if (condition())
+            return true;
+
+        juce::Thread::sleep (5);
+    }
+
+    return condition();
+}
+
+bool onPoolThread()
+{
+    auto* thread = juce::Thread::getCurrentThread();
+    return Functional_HandlerPool::isPoolThread() && thread != nullptr
+        && thread->getThreadName().startsWith (Functional_HandlerPool::threadNamePrefix);
+}
+
+/** The process's threads (Linux; -1 elsewhere), or only those whose name starts with the prefix. */
+int countProcessThreads (const juce::String& namePrefix = {})
+{
+#if JUCE_LINUX
+    int count = 0;
+
+    for (const auto& task : std::filesystem::directory_iterator ("/proc/self/task"))
+    {
+        // A thread that ends meanwhile leaves an empty name.
+        std::ifstream file (task.path() / "comm");
+        std::string name;
+        std::getline (file, name);
+
+        if (juce::String (name).startsWith (namePrefix) && (namePrefix.isEmpty() || ! name.empty()))
+            ++count;
+    }
+
+    return count;
+#else
+    juce::ignoreUnused (namePrefix);
+    return -1;
+#endif
+}
+
+/** Sets the pool's idle time for the scope of a test. */
+struct ScopedIdleTime
+{
+    explicit ScopedIdleTime (int ms) { Functional_HandlerPool::setIdleMillisecondsBeforeEnding (ms); }
+    ~ScopedIdleTime() { Functional_HandlerPool::setIdleMillisecondsBeforeEnding (previous); }
+
+    const int previous = Functional_HandlerPool::getIdleMillisecondsBeforeEnding();
+};
+
+TEST (ThreadedMouseListener, HandlersRunOnAPoolThreadUnderTheMessageManagerLock)
 {
     juce::Component component;
     Listener listener;
     std::atomic<bool> ran { false }, onHandlerThread { false }, locked { false };
-    juce::String threadName;
 
     listener.setOnMouseEnter ([&] (const juce::MouseEvent&)
-    {
-        onHandlerThread = ! onMessageThread();
+                              {
+        onHandlerThread = ! onMessageThread() && onPoolThread();
         locked = holdsMessageManagerLock();
-        threadName = juce::Thread::getCurrentThread()->getThreadName();
-        ran = true;
-    });
+        ran = true; });
 
     listener.mouseEnter (test::makeMouseEvent (component, { 1.0f, 1.0f }));
 
     ASSERT_TRUE (test::runMessageLoopUntil ([&] { return ran && allHandlerThreadsIdle (listener); }));
     EXPECT_TRUE (onHandlerThread);
     EXPECT_TRUE (locked);
-    EXPECT_EQ (threadName, "mouseEnterThread");
 }
 
-TEST (ThreadedMouseListener, AQuickSecondMoveWhileTheFirstRunsIsDropped)
+TEST (ThreadedMouseListener, AMoveWhileTheKindsPreviousOneHasNotRunIsDropped)
 {
     juce::Component component;
     Listener listener;
     std::atomic<int> runs { 0 };
+    std::atomic<bool> busyInsideHandler { false };
     juce::Point<float> seen;
+    const auto moveWhileRunning = test::makeMouseEvent (component, { 50.0f, 60.0f });
 
     listener.setOnMouseMove ([&] (const juce::MouseEvent& e)
     {
         seen = e.position;
-        juce::Thread::sleep (50);   // a slow handler
+
+        // A move that comes while the handler runs goes nowhere either.
+        busyInsideHandler = listener.isHandlerThreadBusy (Listener::moveEvent);
+        listener.mouseMove (moveWhileRunning);
+
+        juce::Thread::sleep (20);   // a slow handler
         ++runs;
     });
 
+    // The second move comes before the message loop lets the first one take the lock.
     listener.mouseMove (test::makeMouseEvent (component, { 10.0f, 20.0f }));
     EXPECT_TRUE (listener.isHandlerThreadBusy (Listener::moveEvent));
     listener.mouseMove (test::makeMouseEvent (component, { 30.0f, 40.0f }));
@@ -131,48 +195,131 @@ TEST (ThreadedMouseListener, AQuickSecondMoveWhileTheFirstRunsIsDropped)
     test::runMessageLoopUntil ([] { return false; }, 50);
 
     EXPECT_EQ (runs, 1);
+    EXPECT_TRUE (busyInsideHandler);
     EXPECT_EQ (seen, juce::Point<float> (10.0f, 20.0f));
 
-    // Once the thread is idle again, the next move runs.
+    // Once the first has run, the next move runs.
     listener.mouseMove (test::makeMouseEvent (component, { 5.0f, 6.0f }));
     ASSERT_TRUE (test::runMessageLoopUntil ([&] { return runs == 2 && allHandlerThreadsIdle (listener); }));
     EXPECT_EQ (seen, juce::Point<float> (5.0f, 6.0f));
 }
 
-TEST (ThreadedMouseListener, EachKindKeepsOneThreadForAllItsEvents)
+TEST (ThreadedMouseListener, AllListenersAndKindsShareThePoolsThreads)
 {
     juce::Component component;
-    Listener listener;
-    std::vector<juce::String> calls;   // written by one handler at a time, under the lock
-    std::atomic<int> numCalls { 0 };
+    std::array<Listener, 3> listeners;
+    std::set<juce::Thread::ThreadID> threads;   // written by one handler at a time, under the lock
+    std::atomic<int> numCalls { 0 }, callsOffThePool { 0 };
 
     const auto record = [&] (const juce::MouseEvent&)
     {
-        calls.push_back (juce::Thread::getCurrentThread()->getThreadName() + " " + juce::String (callsOnThisThread()));
+        threads.insert (juce::Thread::getCurrentThreadId());
+        callsOffThePool += onPoolThread() ? 0 : 1;
         ++numCalls;
     };
 
-    listener.setOnMouseEnter (record);
-    listener.setOnMouseExit (record);
-
-    const auto send = [&] (void (Listener::*callback) (const juce::MouseEvent&))
+    for (auto& listener : listeners)
     {
-        const auto before = numCalls.load();
-        (listener.*callback) (test::makeMouseEvent (component, {}));
-        return test::runMessageLoopUntil ([&] { return numCalls > before && allHandlerThreadsIdle (listener); });
+        listener.setOnMouseEnter (record);
+        listener.setOnMouseExit (record);
+        listener.setOnMouseWheelMove ([&] (const juce::MouseEvent& e, const juce::MouseWheelDetails&)
+                                      { record (e); });
+    }
+
+    // One event at a time, each run before the next is sent: a thread per listener or per kind
+    // would show up as a new thread for each.
+    const auto e = test::makeMouseEvent (component, {});
+    int sent = 0;
+
+    for (int round = 0; round < 2; ++round)
+    {
+        for (auto& listener : listeners)
+        {
+            for (int kind = 0; kind < 3; ++kind)
+            {
+                if (kind == 0)
+                    listener.mouseEnter (e);
+                else if (kind == 1)
+                    listener.mouseWheelMove (e, {});
+                else
+                    listener.mouseExit (e);
+
+                ++sent;
+                ASSERT_TRUE (test::runMessageLoopUntil ([&]
+                                                        { return numCalls == sent && allHandlerThreadsIdle (listener); }));
+            }
+        }
+    }
+
+    EXPECT_EQ (callsOffThePool, 0);
+    EXPECT_GE (threads.size(), 1u);
+    EXPECT_LE (threads.size(), (size_t) Functional_HandlerPool::numThreads);
+}
+
+TEST (ThreadedMouseListener, HundredsOfListenersNeverUseMoreThreadsThanThePoolHas)
+{
+    constexpr int numListeners = 300;
+    juce::Component component;
+    juce::OwnedArray<Listener> listeners;
+    std::set<juce::Thread::ThreadID> threads;   // written by one handler at a time, under the lock
+    std::atomic<int> numCalls { 0 }, callsOffThePool { 0 };
+
+    const auto record = [&] (const juce::MouseEvent&)
+    {
+        threads.insert (juce::Thread::getCurrentThreadId());
+        callsOffThePool += onPoolThread() ? 0 : 1;
+        ++numCalls;
     };
 
-    ASSERT_TRUE (send (&Listener::mouseEnter));
-    ASSERT_TRUE (send (&Listener::mouseEnter));
-    ASSERT_TRUE (send (&Listener::mouseExit));
-    ASSERT_TRUE (send (&Listener::mouseEnter));
+    for (int i = 0; i < numListeners; ++i)
+    {
+        auto* listener = listeners.add (new Listener());
+        listener->setOnMouseEnter (record);
+        listener->setOnMouseMove (record);
+        listener->setOnMouseExit (record);
+    }
 
-    // The enter thread counts on across events: it is the same thread, waiting between them.
-    EXPECT_EQ (calls, (std::vector<juce::String> { "mouseEnterThread 1", "mouseEnterThread 2",
-                                                   "mouseExitThread 1", "mouseEnterThread 3" }));
+    const auto threadsBefore = countProcessThreads();
+    const auto e = test::makeMouseEvent (component, {});
+    int handedOver = 0;
+
+    // The mouse passes over every listener before the message loop lets any handler run: all
+    // the jobs wait at once.
+    for (auto* listener : listeners)
+    {
+        listener->mouseEnter (e);
+        listener->mouseMove (e);
+        listener->mouseExit (e);
+
+        for (auto kind : { Listener::enterEvent, Listener::moveEvent, Listener::exitEvent })
+            handedOver += listener->isHandlerThreadBusy (kind) ? 1 : 0;
+    }
+
+    EXPECT_EQ (handedOver, 3 * numListeners);
+    EXPECT_LE (Functional_HandlerPool::getNumThreadsAlive(), Functional_HandlerPool::numThreads);
+
+    if (threadsBefore >= 0)
+    {
+        EXPECT_LE (countProcessThreads() - threadsBefore, Functional_HandlerPool::numThreads);
+    }
+
+    int mostThreadsAlive = 0;
+    const auto allRan = test::runMessageLoopUntil ([&]
+                                                   {
+        mostThreadsAlive = std::max (mostThreadsAlive, Functional_HandlerPool::getNumThreadsAlive());
+        return numCalls == 3 * numListeners; },
+                                                   30000);
+
+    ASSERT_TRUE (allRan) << numCalls << " of " << 3 * numListeners << " ran";
+    EXPECT_EQ (callsOffThePool, 0);
+    EXPECT_LE (threads.size(), (size_t) Functional_HandlerPool::numThreads);
+    EXPECT_LE (mostThreadsAlive, Functional_HandlerPool::numThreads);
+
+    Listener::deleteAll (listeners);
 }
 
 TEST (ThreadedMouseListener, AWheelDeltaOutlivesTheCallersEvent)
+
 {
     Listener listener;
     std::atomic<bool> ran { false };
@@ -229,19 +376,17 @@ TEST (ThreadedMouseListener, DestructionWaitsForARunningHandler)
 {
     juce::Component component;
     auto listener = std::make_unique<Listener>();
-    std::atomic<bool> started { false }, finished { false }, destroyed { false };
+    std::atomic<bool> started { false }, destroying { false }, finished { false }, destroyed { false };
     std::atomic<bool> finishedBeforeDestructorReturned { false };
 
     // The handler holds the message-manager lock, so the message thread is blocked while it
-    // runs: the listener is destroyed from another thread, which must wait for the handler.
+    // runs: the listener is destroyed from another thread, which must wait for the handler. The
+    // handler goes on for a while after the destruction has begun.
     listener->setOnMouseMove ([&] (const juce::MouseEvent&)
     {
         started = true;
-
-        for (int i = 0; i < 500 && ! juce::Thread::currentThreadShouldExit(); ++i)
-            juce::Thread::sleep (5);
-
-        juce::Thread::sleep (20);   // some work still to do after the request to stop
+        waitForFlag (destroying);
+        juce::Thread::sleep (50);
         finished = true;
     });
 
@@ -250,6 +395,7 @@ TEST (ThreadedMouseListener, DestructionWaitsForARunningHandler)
     std::thread destroyer ([&]
     {
         waitForFlag (started);
+        destroying = true;
         listener.reset();
         finishedBeforeDestructorReturned = finished.load();
         destroyed = true;
@@ -263,25 +409,116 @@ TEST (ThreadedMouseListener, DestructionWaitsForARunningHandler)
     EXPECT_TRUE (finishedBeforeDestructorReturned);
 }
 
-TEST (ThreadedMouseListener, DestructionWhileAJobWaitsForTheLockCallsNothing)
+TEST (ThreadedMouseListener, DestructionWhileJobsWaitForTheLockOrAreQueuedCallsNothing)
 {
-    juce::Component component;
-    std::atomic<int> runs { 0 };
+    // One job per worker waits for the message-manager lock, two more stay queued; the listeners
+    // go first to last, or last to first (a waiting job's worker, once free, takes a queued one).
+    constexpr int numWaiting = Functional_HandlerPool::numThreads, numQueued = 2;
 
+    for (const bool lastFirst : { false, true })
     {
-        Listener listener;
-        listener.setOnMouseDrag ([&] (const juce::MouseEvent&) { ++runs; });
-        listener.mouseDrag (test::makeMouseEvent (component, {}));
+        SCOPED_TRACE (lastFirst ? "last to first" : "first to last");
 
-        // The message loop is not pumped: the job cannot gain the lock before the listener goes.
-        EXPECT_TRUE (listener.isHandlerThreadBusy (Listener::dragEvent));
+        juce::Component component;
+        std::atomic<int> runs { 0 };
+        juce::OwnedArray<Listener> listeners;
+
+        for (int i = 0; i < numWaiting + numQueued; ++i)
+            listeners.add (new Listener())->setOnMouseDrag ([&] (const juce::MouseEvent&)
+                                                            { ++runs; });
+
+        const auto e = test::makeMouseEvent (component, {});
+
+        for (auto* listener : listeners)
+            listener->mouseDrag (e);
+
+        // The message loop is not pumped: no job can gain the lock before its listener goes.
+        ASSERT_TRUE (waitUntil ([]
+                                { return Functional_HandlerPool::getNumJobsWaitingForLock() == numWaiting
+                                      && Functional_HandlerPool::getNumJobsQueued() == numQueued; }));
+
+        for (auto* listener : listeners)
+            EXPECT_TRUE (listener->isHandlerThreadBusy (Listener::dragEvent));
+
+        while (! listeners.isEmpty())
+            listeners.remove (lastFirst ? listeners.size() - 1 : 0);
+
+        // The waiting jobs give up without the message loop's help.
+        EXPECT_TRUE (waitUntil ([]
+                                { return Functional_HandlerPool::getNumJobsWaitingForLock() == 0
+                                      && Functional_HandlerPool::getNumJobsQueued() == 0; }));
+
+        test::runMessageLoopUntil ([]
+                                   { return false; },
+                                   50);
+        EXPECT_EQ (runs, 0);
+
+        // The workers serve the next listener as usual.
+        Listener next;
+        next.setOnMouseDrag ([&] (const juce::MouseEvent&)
+                             { runs += 100; });
+        next.mouseDrag (e);
+        EXPECT_TRUE (test::runMessageLoopUntil ([&]
+                                                { return runs == 100 && allHandlerThreadsIdle (next); }));
     }
-
-    test::runMessageLoopUntil ([] { return false; }, 50);
-    EXPECT_EQ (runs, 0);
 }
 
-TEST (ThreadedMouseListener, AListenerAskedToStopHandsNoFurtherEventToItsThreads)
+TEST (ThreadedMouseListener, ListenersDestroyedInsideAHandlerWhileTheirJobsWaitOrAreQueuedNeverDeadlock)
+{
+    juce::Component component;
+    const auto e = test::makeMouseEvent (component, {});
+    std::atomic<int> victimRuns { 0 };
+    std::atomic<bool> stagesReached { false }, handlerReturned { false };
+
+    // As many victims as the pool has threads: while the handler below holds the lock on one
+    // worker, the others take the first victims' jobs, which wait for the lock; the last
+    // victim's job stays queued.
+    juce::OwnedArray<Listener> victims;
+
+    for (int i = 0; i < Functional_HandlerPool::numThreads; ++i)
+        victims.add (new Listener())->setOnMouseDown ([&] (const juce::MouseEvent&)
+                                                      { ++victimRuns; });
+
+    auto owner = std::make_unique<Listener>();
+    owner->setOnMouseDown ([&] (const juce::MouseEvent&)
+                           {
+        for (auto* victim : victims)
+            victim->mouseDown (e);
+
+        stagesReached = waitUntil ([]
+        {
+            return Functional_HandlerPool::getNumJobsWaitingForLock() == Functional_HandlerPool::numThreads - 1
+                && Functional_HandlerPool::getNumJobsQueued() == 1;
+        });
+
+        victims.clear();
+        owner.reset();   // the listener whose handler this is
+        handlerReturned = true; });
+
+    owner->mouseDown (e);
+
+    ASSERT_TRUE (test::runMessageLoopUntil ([&]
+                                            { return handlerReturned.load(); },
+                                            20000));
+    EXPECT_TRUE (stagesReached);
+    EXPECT_TRUE (waitUntil ([]
+                            { return Functional_HandlerPool::getNumJobsWaitingForLock() == 0
+                                  && Functional_HandlerPool::getNumJobsQueued() == 0; }));
+
+    test::runMessageLoopUntil ([] { return false; }, 50);
+    EXPECT_EQ (victimRuns, 0);
+
+    // The workers serve the next listener as usual.
+    std::atomic<int> nextRuns { 0 };
+    Listener next;
+    next.setOnMouseDown ([&] (const juce::MouseEvent&)
+                         { ++nextRuns; });
+    next.mouseDown (e);
+    EXPECT_TRUE (test::runMessageLoopUntil ([&]
+                                            { return nextRuns == 1 && allHandlerThreadsIdle (next); }));
+}
+
+TEST (ThreadedMouseListener, AListenerAskedToStopCancelsItsJobAndHandsNothingOver)
 {
     juce::Component component;
     std::atomic<int> runs { 0 };
@@ -290,85 +527,93 @@ TEST (ThreadedMouseListener, AListenerAskedToStopHandsNoFurtherEventToItsThreads
                               { ++runs; });
     const auto e = test::makeMouseEvent (component, {});
 
-    // Before the request, an event is handed over at once.
+    // Before the request, an event is handed over at once and runs.
     listener->mouseMove (e);
     EXPECT_TRUE (listener->isHandlerThreadBusy (Listener::moveEvent));
     ASSERT_TRUE (test::runMessageLoopUntil ([&]
-                                            { return runs == 1 && allHandlerThreadsIdle (*listener); },
-                                            10000));
+                                            { return runs == 1 && allHandlerThreadsIdle (*listener); }));
 
-    // The thread now waits for its next event; after the request, events go nowhere.
+    // A job handed over before the request, and not run yet, is cancelled.
+    listener->mouseMove (e);
+    EXPECT_TRUE (listener->isHandlerThreadBusy (Listener::moveEvent));
     listener->requestHandlerThreadsStop();
+    ASSERT_TRUE (waitUntil ([&]
+                            { return allHandlerThreadsIdle (*listener); }));
+
+    // After the request, events go nowhere.
     listener->mouseMove (e);
     EXPECT_TRUE (allHandlerThreadsIdle (*listener));
 
+    test::runMessageLoopUntil ([]
+                               { return false; },
+                               50);
     listener.reset();
     EXPECT_EQ (runs, 1);
 }
 
-TEST (ThreadedMouseListener, EventsWithoutAHandlerStartNoThread)
+TEST (ThreadedMouseListener, EventsWithoutAHandlerHandNothingOver)
 {
     juce::Component component;
     Listener listener;
     const auto e = test::makeMouseEvent (component, {});
+    const auto queuedBefore = Functional_HandlerPool::getNumJobsQueued();
+    const auto waitingBefore = Functional_HandlerPool::getNumJobsWaitingForLock();
 
     listener.mouseMove (e);
     listener.mouseDown (e);
     listener.mouseWheelMove (e, {});
 
     EXPECT_TRUE (allHandlerThreadsIdle (listener));
+    EXPECT_EQ (Functional_HandlerPool::getNumJobsQueued(), queuedBefore);
+    EXPECT_EQ (Functional_HandlerPool::getNumJobsWaitingForLock(), waitingBefore);
 }
 
-/** Waits, with a bounded loop, until the condition holds; false after about ten seconds. */
-template <typename Condition>
-bool waitUntil (Condition condition)
+TEST (HandlerPool, AnIdleWorkerEndsAndTheNextJobStartsOneAgain)
 {
-    for (int i = 0; i < 2000; ++i)
-    {
-        if (condition())
-            return true;
-
-        juce::Thread::sleep (5);
-    }
-
-    return condition();
-}
-
-TEST (HandlerThread, AnIdleThreadEndsAndTheNextJobStartsItAgain)
-{
-    Listener::inner_Functional_Thread thread ("zuvi_test_idleHandler");
-    thread.idleMillisecondsBeforeEnding = 50;
-    std::atomic<int> runs { 0 };
-    std::atomic<bool> ranOnThatThread { false };
+    const ScopedIdleTime idleTime (50);
+    Functional_HandlerPool::Client client (1);
+    std::atomic<int> runs { 0 }, callNumberOnItsThread { 0 };
+    std::atomic<bool> ranOnPool { false };
 
     const auto job = [&]
     {
-        ranOnThatThread = juce::Thread::getCurrentThread() == &thread;
+        ranOnPool = onPoolThread() && holdsMessageManagerLock();
+        callNumberOnItsThread = callsOnThisThread();
         ++runs;
     };
 
-    ASSERT_TRUE (thread.tryRunJob (job));
-    ASSERT_TRUE (waitUntil ([&]
-                            { return runs == 1 && ! thread.isBusy(); }));
-    EXPECT_TRUE (ranOnThatThread);
+    ASSERT_TRUE (client.tryHand (0, job));
+    ASSERT_TRUE (test::runMessageLoopUntil ([&]
+                                            { return runs == 1 && ! client.isBusy (0); }));
+    EXPECT_TRUE (ranOnPool);
 
-    ASSERT_TRUE (waitUntil ([&]
-                            { return ! thread.isThreadRunning(); }));
+    // Without jobs for the idle time, every worker ends (without the message loop's help).
+    ASSERT_TRUE (waitUntil ([]
+                            { return Functional_HandlerPool::getNumThreadsAlive() == 0; }));
 
-    ranOnThatThread = false;
-    ASSERT_TRUE (thread.tryRunJob (job));
-    ASSERT_TRUE (waitUntil ([&]
-                            { return runs == 2 && ! thread.isBusy(); }));
-    EXPECT_TRUE (ranOnThatThread);
-    EXPECT_TRUE (thread.isThreadRunning());
+    if (countProcessThreads() >= 0)
+    {
+        EXPECT_TRUE (waitUntil ([]
+                                { return countProcessThreads (Functional_HandlerPool::threadNamePrefix) == 0; }));
+    }
+
+    const auto startedBefore = Functional_HandlerPool::getNumThreadsStarted();
+    ranOnPool = false;
+    ASSERT_TRUE (client.tryHand (0, job));
+    ASSERT_TRUE (test::runMessageLoopUntil ([&]
+                                            { return runs == 2 && ! client.isBusy (0); }));
+    EXPECT_TRUE (ranOnPool);
+    EXPECT_EQ (callNumberOnItsThread, 1);   // on a thread started afresh
+    EXPECT_GT (Functional_HandlerPool::getNumThreadsStarted(), startedBefore);
 }
 
-TEST (HandlerThread, NoJobIsLostWhileTheThreadDecidesToEnd)
+TEST (HandlerPool, NoJobIsLostWhileAWorkerDecidesToEnd)
 {
-    // An idle time of a millisecond makes the thread end between most jobs, and some jobs come
-    // in while it is deciding to.
-    Listener::inner_Functional_Thread thread ("zuvi_test_shortIdleHandler");
-    thread.idleMillisecondsBeforeEnding = 1;
+    // An idle time of a millisecond makes the workers end between most jobs, and some jobs come
+    // in while one is deciding to.
+    const ScopedIdleTime idleTime (1);
+    Functional_HandlerPool::Client client (1);
+    const auto startedBefore = Functional_HandlerPool::getNumThreadsStarted();
     std::atomic<int> runs { 0 };
 
     for (int i = 0; i < 300; ++i)
@@ -376,29 +621,58 @@ TEST (HandlerThread, NoJobIsLostWhileTheThreadDecidesToEnd)
         if (i % 3 != 0)
             juce::Thread::sleep (i % 3);
 
-        ASSERT_TRUE (thread.tryRunJob ([&]
-                                       { ++runs; }))
+        ASSERT_TRUE (client.tryHand (0, [&]
+                                     { ++runs; }))
             << "job " << i;
-        ASSERT_TRUE (waitUntil ([&]
-                                { return runs == i + 1 && ! thread.isBusy(); }))
+        ASSERT_TRUE (test::runMessageLoopUntil ([&]
+                                                { return runs == i + 1 && ! client.isBusy (0); }))
             << "job " << i;
     }
+
+    // The workers did end and start again in between.
+    EXPECT_GT (Functional_HandlerPool::getNumThreadsStarted() - startedBefore, 1);
 }
 
-TEST (HandlerThread, DestructionAfterTheThreadEndedIdleReturns)
+TEST (HandlerPool, ShuttingDownCancelsTheJobsAndEndsTheWorkers)
 {
+    constexpr int numJobs = Functional_HandlerPool::numThreads + 2;
     std::atomic<int> runs { 0 };
+    Functional_HandlerPool::Client client (numJobs);
 
+    for (int i = 0; i < numJobs; ++i)
+        ASSERT_TRUE (client.tryHand (i, [&]
+                                     { ++runs; }));
+
+    ASSERT_TRUE (waitUntil ([]
+                            { return Functional_HandlerPool::getNumJobsWaitingForLock() == Functional_HandlerPool::numThreads
+                                  && Functional_HandlerPool::getNumJobsQueued() == 2; }));
+
+    // As JUCE does when it shuts its GUI down, on the message thread.
+    Functional_HandlerPool::deleteInstance();
+
+    for (int i = 0; i < numJobs; ++i)
+        EXPECT_FALSE (client.isBusy (i)) << "job " << i;
+
+    EXPECT_FALSE (client.tryHand (0, [&]
+                                  { ++runs; }));   // its pool is gone
+
+    if (countProcessThreads() >= 0)
     {
-        Listener::inner_Functional_Thread thread ("zuvi_test_endedHandler");
-        thread.idleMillisecondsBeforeEnding = 10;
-        ASSERT_TRUE (thread.tryRunJob ([&]
-                                       { ++runs; }));
-        ASSERT_TRUE (waitUntil ([&]
-                                { return ! thread.isThreadRunning(); }));
+        EXPECT_TRUE (waitUntil ([]
+                                { return countProcessThreads (Functional_HandlerPool::threadNamePrefix) == 0; }));
     }
 
-    EXPECT_EQ (runs, 1);
+    test::runMessageLoopUntil ([]
+                               { return false; },
+                               50);
+    EXPECT_EQ (runs, 0);
+
+    // A client made afterwards gets a new pool.
+    Functional_HandlerPool::Client next (1);
+    ASSERT_TRUE (next.tryHand (0, [&]
+                               { ++runs; }));
+    EXPECT_TRUE (test::runMessageLoopUntil ([&]
+                                            { return runs == 1 && ! next.isBusy (0); }));
 }
 
 TEST (FunctionalThread, RunsItsJobDirectlyOrOnItsThread)

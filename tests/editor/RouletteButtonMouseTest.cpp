@@ -93,8 +93,9 @@ struct RouletteButtonInWindow  : public ::testing::Test
         moveMouse (position, {});
     }
 
-    /** True while a handler thread of that kind runs for any of the button's present entries.
-        (Entries that a handler replaced wait for their own threads when they are deleted.)
+    /** True while an event of that kind of any of the button's present entries waits for its
+        handler or runs it. (Entries that a handler replaced wait for their own running handler
+        when they are deleted.)
     */
     bool anyHandlerBusy (EventKind kind) const
     {
@@ -158,12 +159,12 @@ TEST_F (RouletteButtonInWindow, WheelUpShowsThePreviousValueAndWheelDownTheNext)
         EXPECT_EQ (slotTexts (*button), texts ({ step.expectedSlots[0], step.expectedSlots[1], step.expectedSlots[2] }));
     }
 
-    // Each notch notified once, on the entry's wheel thread while it held the message-manager lock.
+    // Each notch notified once, on a handler thread while it held the message-manager lock.
     ASSERT_EQ (numCalls (indexCalls), std::size (steps));
 
     for (const auto& call : indexCalls)
     {
-        EXPECT_EQ (call.threadName, "mouseWheelThread");
+        EXPECT_TRUE (call.threadName.startsWith (Functional_HandlerPool::threadNamePrefix)) << call.threadName;
         EXPECT_TRUE (call.holdsMessageManagerLock);
     }
 
@@ -333,7 +334,7 @@ TEST_F (RouletteButtonInWindow, AHandlerMayReplaceTheValuesOfItsOwnButton)
     EXPECT_EQ (slotTexts (*button), texts ({ "X", "Y", "Z" }));
     EXPECT_EQ (numCalls (valuesCalls), 1u);
 
-    // A wheel handler on its entry's own thread does the same.
+    // A wheel handler on a handler thread does the same.
     for (int i = 0; i < button->getNumInfos(); ++i)
         button->getInfoAt (i)->setOnMouseWheelMove ([this] (const juce::MouseEvent&, const juce::MouseWheelDetails&)
         {
@@ -342,7 +343,7 @@ TEST_F (RouletteButtonInWindow, AHandlerMayReplaceTheValuesOfItsOwnButton)
 
     ASSERT_TRUE (wheelOverSlot (2, -0.5f));
     EXPECT_EQ (slotTexts (*button), texts ({ "p", "q", "r" }));
-    EXPECT_EQ (valuesCalls.back().threadName, "mouseWheelThread");
+    EXPECT_TRUE (valuesCalls.back().threadName.startsWith (Functional_HandlerPool::threadNamePrefix));
 
     // The new entries work as usual once the old ones are gone.
     test::runMessageLoopUntil ([] { return false; }, 20);
