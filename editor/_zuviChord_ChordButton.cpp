@@ -236,24 +236,92 @@ void ChordButton::paintSlot (juce::Graphics& g, const One_RouletButton_Info& ent
     if (! g.clipRegionIntersects (area))
         return;
 
-    const juce::Graphics::ScopedSaveState saveState (g);
+    const auto slotIndex = slots.indexOf (slot);
+
+    // The kept image is opaque: without the frames' pixels yet, paint straight through.
+    if (slotIndex < 0 || selectionImage.getImage() == nullptr || selectionImageDark.getImage() == nullptr
+        || selectionImage.getPixelFormat() != juce::Image::RGB || selectionImageDark.getPixelFormat() != juce::Image::RGB)
+    {
+        const auto& owner = panel();
+        const auto notes = owner.getNotesFor (owner.chordRoot, entry.text, owner.getInversionName(), false);
+        paintSlotLook (g, entry.text, area.getWidth(), area.getHeight(),
+                       isChordInKey (owner.chordRoot, owner.mainKey, entry.text, notes), ! notes.isEmpty(),
+                       slot->isMouseOver (false), slot->isMouseButtonDown());
+        return;
+    }
+
+    if (slotLooks.size() != (size_t) slots.size())
+        slotLooks.assign ((size_t) slots.size(), {});
+
+    auto& look = slotLooks[(size_t) slotIndex];
     const auto& owner = panel();
-
     const int root = owner.chordRoot;
-    const auto notes = owner.getNotesFor (root, entry.text, owner.getInversionName(), false);
-    const auto inKey = isChordInKey (root, owner.mainKey, entry.text, notes);
+    const int key = owner.mainKey;
+    const auto inversion = owner.getInversionIndex();
+    auto lookChanged = false;
 
-    (inKey ? selectionImage : selectionImageDark).drawAtSize (g, area.getX(), area.getY(), area.getWidth(), area.getHeight(), false);
+    if (look.chordType != entry.text || look.root != root || look.key != key || look.inversion != inversion)
+    {
+        const auto notes = owner.getNotesFor (root, entry.text, owner.getInversionName(), false);
+        const auto inKey = isChordInKey (root, key, entry.text, notes);
+        const auto hasNotes = ! notes.isEmpty();
+
+        lookChanged = look.chordType != entry.text || look.inKey != inKey || look.hasNotes != hasNotes;
+        look.chordType = entry.text;
+        look.root = root;
+        look.key = key;
+        look.inversion = inversion;
+        look.inKey = inKey;
+        look.hasNotes = hasNotes;
+    }
 
     const auto mouseOver = slot->isMouseOver (false);
+    const auto buttonDown = mouseOver && slot->isMouseButtonDown();
+    const auto pixelScale = juce::jmax (1.0f, g.getInternalContext().getPhysicalPixelScaleFactor());
+    const auto w = area.getWidth();
+    const auto h = area.getHeight();
+
+    if (lookChanged || ! look.image.isValid() || look.mouseOver != mouseOver || look.buttonDown != buttonDown
+        || look.width != w || look.height != h || look.pixelScale != pixelScale)
+    {
+        const auto imageWidth = juce::jmax (1, juce::roundToInt ((float) w * pixelScale));
+        const auto imageHeight = juce::jmax (1, juce::roundToInt ((float) h * pixelScale));
+
+        if (look.image.getWidth() != imageWidth || look.image.getHeight() != imageHeight)
+            look.image = juce::Image (juce::Image::RGB, imageWidth, imageHeight, true);
+
+        juce::Graphics slotGraphics (look.image);
+        slotGraphics.addTransform (juce::AffineTransform::scale (pixelScale));
+        paintSlotLook (slotGraphics, look.chordType, w, h, look.inKey, look.hasNotes, mouseOver, buttonDown);
+
+        look.mouseOver = mouseOver;
+        look.buttonDown = buttonDown;
+        look.width = w;
+        look.height = h;
+        look.pixelScale = pixelScale;
+    }
+
+    if (pixelScale == 1.0f)
+        g.drawImageAt (look.image, 0, 0);
+    else
+        g.drawImageTransformed (look.image, juce::AffineTransform::scale (1.0f / pixelScale));
+}
+
+void ChordButton::paintSlotLook (juce::Graphics& g, const juce::String& chordType, int w, int h,
+                                 bool inKey, bool hasNotes, bool mouseOver, bool buttonDown)
+{
+    const juce::Rectangle<int> area (0, 0, w, h);
+    const juce::Graphics::ScopedSaveState saveState (g);
+
+    (inKey ? selectionImage : selectionImageDark).drawAtSize (g, 0, 0, w, h, false);
 
     if (mouseOver)
     {
-        g.setColour (slot->isMouseButtonDown() ? juce::Colours::black.withAlpha (0.2f) : juce::Colours::black);
+        g.setColour (buttonDown ? juce::Colours::black.withAlpha (0.2f) : juce::Colours::black);
         g.fillRoundedRectangle (area.toFloat(), 2.0f);
     }
 
-    const auto fontHeight = (int) ((float) (juce::jmin (area.getWidth(), area.getHeight()) / 2) * 0.93f);
+    const auto fontHeight = (int) ((float) (juce::jmin (w, h) / 2) * 0.93f);
     const auto font = getFont (0, fontHeight, 1, 0.1f);
     const auto textColour = mouseOver ? juce::Colour (0xFFFF0000) : juce::Colours::black;
 
@@ -261,12 +329,12 @@ void ChordButton::paintSlot (juce::Graphics& g, const One_RouletButton_Info& ent
     g.setColour (textColour);
 
     const auto textArea = area.withTrimmedLeft (ownerPanel->getLogoImage().getWidth() + 10);
-    TextArrangementCache::drawText (g, entry.text, textArea, juce::Justification::centred, true);
+    TextArrangementCache::drawText (g, chordType, textArea, juce::Justification::centred, true);
 
     // A chord type that has no notes here is struck through.
-    if (notes.isEmpty())
+    if (! hasNotes)
     {
-        const auto halfTextWidth = (int) std::ceil (font.getStringWidthFloat (entry.text)) / 2;
+        const auto halfTextWidth = (int) std::ceil (font.getStringWidthFloat (chordType)) / 2;
         const auto centreX = textArea.getX() + textArea.getWidth() / 2;
         const auto centreY = (float) (textArea.getY() + textArea.getHeight() / 2);
 

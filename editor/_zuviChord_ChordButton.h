@@ -4,6 +4,8 @@
 #include "editor/ZuviChordComponent_Base.h"
 #include "harmony/ChordListSelector.h"
 
+#include <vector>
+
 namespace zuvi
 {
 
@@ -21,6 +23,13 @@ namespace zuvi
 
     A slot is drawn light when its chord lies in the panel's key and dark when it does not; a
     chord type without notes ("---") is struck through. All handlers run on the message thread.
+
+    Each slot keeps its look as an opaque image of its size in the pixels it is drawn at
+    (3 x width x height x scale² bytes: about 18 KB for a Default-panel slot of 161 x 38, some
+    150 KB for a column of eight), together with what the look was drawn from (chord type,
+    whether it lies in the key and has notes, the mouse over and pressed). Whether the chord
+    lies in the key is worked out again only when the chord type, root, key or inversion
+    changed; the look is drawn again only when any of it, the size or the display scale changed.
 */
 class ZuviChordComponent_Base::_zuviChord_ChordButton  : public RouletteButton,
                                                          public ZuviChordComponent_Base::_zuviChord_ChildComponent_Base,
@@ -62,7 +71,25 @@ private:
     ZuviChordComponent_Base& panel() const noexcept       { return *ownerPanel; }
 
     void installHandlers (One_RouletButton_Info& entry);
+    /** The slot's look, from its kept image (made anew when out of date). */
     void paintSlot (juce::Graphics& g, const One_RouletButton_Info& entry);
+
+    /** Whether a chord type lies in the key and has notes, and what that was worked out for. */
+    struct SlotLook
+    {
+        juce::String chordType;
+        int root = -1, key = -1, inversion = -1;
+        bool inKey = false, hasNotes = false;
+
+        bool mouseOver = false, buttonDown = false;
+        int width = 0, height = 0;
+        float pixelScale = 0.0f;
+        juce::Image image;
+    };
+
+    /** Draws the look of a slot of the given size at the origin. */
+    void paintSlotLook (juce::Graphics& g, const juce::String& chordType, int w, int h,
+                        bool inKey, bool hasNotes, bool mouseOver, bool buttonDown);
     void drawSelectionFrameWithMark (juce::Graphics& g, DrawableImage_FunctionalImage& image, juce::Colour base);
 
     void mouseEnteredSlot (const One_RouletButton_Info& entry, const juce::MouseEvent& e);
@@ -75,6 +102,8 @@ private:
     void makeCurrentChordType (const juce::String& chordType);
 
     ChordListSelector chordListSelector;
+
+    std::vector<SlotLook> slotLooks;   // by slot index
 
     /** Set once a Ctrl-drag of the current press has written (or failed to write) the file. */
     bool exportTriedThisPress = false;

@@ -14,9 +14,13 @@
 #include "editor/_zuviChord_MidiChannelButton.h"
 #include "editor/_zuviChord_PitchNameButton.h"
 #include "editor/_zuviChord_VelocityButton.h"
+#include "harmony/ChordGeneration.h"
 #include "harmony/ChordNames.h"
 #include "harmony/PitchNames.h"
 #include "plugin/ZuviChord2AudioProcessor.h"
+
+#include <functional>
+#include <vector>
 
 namespace zuvi
 {
@@ -217,6 +221,73 @@ TEST_F (ChordButtonLooks, ChordsInTheKeyAreLightOthersDark)
         const auto text = textAreaOf (1, c.slot);
         EXPECT_GT (countPixels (image, text, isDark), 10);
         EXPECT_EQ (countPixels (image, slotBounds, isRed), 0);
+    }
+}
+
+/** The columns keep each slot's look between paints: after each change of what the looks
+    depend on, the panel that has painted before must look exactly as a new panel given the
+    same state. */
+TEST_F (ChordButtonLooks, AfterEachChangeTheColumnsLookAsNewOnes)
+{
+    using Change = std::function<void (ZuviChordComponent_Base&)>;
+
+    struct Step
+    {
+        const char* what;
+        Change change;
+    };
+
+    const Step steps[] = {
+        { "chord root D", [] (ZuviChordComponent_Base& p)
+          { p.chordRoot = 62; } },
+        { "key G", [] (ZuviChordComponent_Base& p)
+          { p.mainKey = 67; } },
+        { "inversion 2", [] (ZuviChordComponent_Base& p)
+          { p.setInversionName (getInversionNames()[2]); } },
+        { "chord root B", [] (ZuviChordComponent_Base& p)
+          { p.chordRoot = 71; } },
+        { "scrolled column", [] (ZuviChordComponent_Base& p)
+          { p.getChordControl (1)->stepIndex (2); } },
+    };
+
+    const auto columns = [] (ZuviChordComponent_Base& p)
+    {
+        juce::Rectangle<int> area;
+
+        for (int i = 0; i < 4; ++i)
+            if (auto* c = p.getChordControl (i))
+                area = area.isEmpty() ? c->getBounds() : area.getUnion (c->getBounds());
+
+        return p.createComponentSnapshot (area, true);
+    };
+
+    columns (panel);   // the kept looks are made here
+
+    std::vector<const Step*> applied;
+
+    for (const auto& step : steps)
+    {
+        SCOPED_TRACE (step.what);
+        step.change (panel);
+        applied.push_back (&step);
+
+        ZuviChordComponent_ButtonMode fresh (&midi);
+        fresh.setBounds (panel.getBounds());
+
+        for (const auto* done : applied)
+            done->change (fresh);
+
+        const auto kept = columns (panel);
+        const auto made = columns (fresh);
+
+        ASSERT_EQ (kept.getBounds(), made.getBounds());
+        int differing = 0;
+
+        for (int y = 0; y < kept.getHeight(); ++y)
+            for (int x = 0; x < kept.getWidth(); ++x)
+                differing += kept.getPixelAt (x, y) != made.getPixelAt (x, y) ? 1 : 0;
+
+        EXPECT_EQ (differing, 0);
     }
 }
 
