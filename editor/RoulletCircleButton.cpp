@@ -300,7 +300,10 @@ void RoulletCircleButton::resized()
     DrawableImage_Bass::setSize (getWidth(), getHeight(), false);
     layoutSegments();
     assignSegments();
-    redrawImage();
+
+    // Painted when first drawn: a panel laid out while hidden paints no ring until it shows.
+    needsRedraw = true;
+    invalidateFace();
 
     const auto centreX = (float) getWidth() * 0.5f;
     const auto centreY = (float) getHeight() * 0.5f;

@@ -159,6 +159,10 @@ TEST_F (CircleOfFifthControl, TheWheelTurnsTheRingAndSetsTheKeyAtTheTopEverywher
         { 0.0f,  "G",    "Em", 7 },     // no vertical movement counts as down
     };
 
+    // The ring image is painted when the circle is first drawn, and again whenever it must be.
+    const auto paintCircle = [&]
+    { panel.circle->createComponentSnapshot (panel.circle->getLocalBounds()); };
+    paintCircle();
     const auto ringBefore = panel.circle->getImage()->createCopy();
 
     for (const auto& notch : notches)
@@ -175,6 +179,7 @@ TEST_F (CircleOfFifthControl, TheWheelTurnsTheRingAndSetsTheKeyAtTheTopEverywher
     }
 
     // The colours stay where they are: only the labels move.
+    paintCircle();
     const auto& ringAfter = *panel.circle->getImage();
 
     for (const auto degrees : { -7.5f, 7.5f, 97.5f, 200.0f })
@@ -315,6 +320,7 @@ TEST_F (CircleOfFifthControl, EachStyleColoursTheRingAsItSays)
             style = panel.circle->getStyles().getIndex();
         }
 
+        panel.circle->createComponentSnapshot (panel.circle->getLocalBounds());   // the ring is painted when drawn
         const auto& ring = *panel.circle->getImage();
         const auto top = polar (-7.5f, 90.0f).roundToInt();
         const auto bottom = polar (172.5f, 90.0f).roundToInt();
