@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <chrono>
+#include <vector>
 
 namespace zuvi
 {
@@ -90,6 +91,12 @@ private:
 
     std::array<std::unique_ptr<Worker>, numThreads> workers;
     std::vector<std::unique_ptr<Worker>> ended;   // returned from their loop, thread maybe still ending
+
+    // Message-manager locks that were gained and given back. JUCE's message thread may still be
+    // inside the lock's own signal when the handler has already run and exited, so a lock is
+    // only destroyed once a later lock has been gained (the message thread has then finished
+    // with the earlier one), or with the pool.
+    std::vector<std::unique_ptr<juce::MessageManager::Lock>> retiredLocks;
 
     JUCE_DECLARE_NON_COPYABLE (Core)
 };
@@ -357,7 +364,7 @@ void Functional_HandlerPool::Core::runJob (Job& job, Worker& worker)
 {
     auto& client = *job.client;
     auto& slot = client.slots[(size_t) job.slot];
-    juce::MessageManager::Lock messageManagerLock;
+    auto messageManagerLock = std::make_unique<juce::MessageManager::Lock>();
 
     {
         const std::lock_guard<std::mutex> sl (mutex);
@@ -368,24 +375,31 @@ void Functional_HandlerPool::Core::runJob (Job& job, Worker& worker)
             return;
         }
 
-        slot.lockWaitedFor = &messageManagerLock;
+        slot.lockWaitedFor = messageManagerLock.get();
     }
+
+    std::vector<std::unique_ptr<juce::MessageManager::Lock>> finishedWith;
 
     for (;;)
     {
         // Returns false without the lock when cancel() or shutDown() aborts the wait.
         const auto hasMessageManager = juce::MessageManager::getInstanceWithoutCreating() != nullptr;
-        const auto gained = hasMessageManager && messageManagerLock.tryEnter();
+        const auto gained = hasMessageManager && messageManagerLock->tryEnter();
 
         std::unique_lock<std::mutex> sl (mutex);
+
+        if (gained)
+            finishedWith.swap (retiredLocks);
 
         if (closed || client.stopped || ! hasMessageManager)
         {
             finish (slot, worker);
-            sl.unlock();
 
             if (gained)
-                messageManagerLock.exit();
+            {
+                messageManagerLock->exit();
+                retiredLocks.push_back (std::move (messageManagerLock));
+            }
 
             return;
         }
@@ -404,6 +418,7 @@ void Functional_HandlerPool::Core::runJob (Job& job, Worker& worker)
         jobFinished.wait_for (sl, std::chrono::milliseconds (10));
     }
 
+    finishedWith.clear();
     job.handler();
 
     {
@@ -411,7 +426,10 @@ void Functional_HandlerPool::Core::runJob (Job& job, Worker& worker)
         finish (slot, worker);
     }
 
-    messageManagerLock.exit();
+    messageManagerLock->exit();
+
+    const std::lock_guard<std::mutex> sl (mutex);
+    retiredLocks.push_back (std::move (messageManagerLock));
 }
 
 void Functional_HandlerPool::Core::finish (Slot& slot, Worker& worker)
