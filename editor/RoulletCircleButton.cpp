@@ -213,19 +213,15 @@ bool RoulletCircleButton::FaceKey::operator== (const FaceKey& other) const noexc
             && a.mat10 == b.mat10 && a.mat11 == b.mat11 && a.mat12 == b.mat12;
     };
 
-    return generation == other.generation && width == other.width && height == other.height
-        && textLanguages == other.textLanguages && pixelScale == other.pixelScale
+    return generation == other.generation && textLanguages == other.textLanguages
         && sameTransform (ringTransform, other.ringTransform);
 }
 
-RoulletCircleButton::FaceKey RoulletCircleButton::makeFaceKey (float pixelScale) const
+RoulletCircleButton::FaceKey RoulletCircleButton::makeFaceKey() const
 {
     FaceKey key;
     key.generation = faceGeneration;
-    key.width = getWidth();
-    key.height = getHeight();
     key.textLanguages = pitchTextLanguage.load() * 2 + chordTextLanguage.load();
-    key.pixelScale = pixelScale;
     key.ringTransform = getRingTransform();
     return key;
 }
@@ -255,29 +251,11 @@ void RoulletCircleButton::paint (juce::Graphics& g)
     // Redrawing the ring image (a marked one) changes the face: do it before the key is taken.
     prepareForDrawing();
 
-    const auto pixelScale = juce::jmax (1.0f, g.getInternalContext().getPhysicalPixelScaleFactor());
-    const auto key = makeFaceKey (pixelScale);
-
-    if (! (key == faceKey) || ! face.isValid())
-    {
-        const auto width = juce::roundToInt ((float) getWidth() * pixelScale);
-        const auto height = juce::roundToInt ((float) getHeight() * pixelScale);
-
-        if (face.getWidth() != width || face.getHeight() != height)
-            face = juce::Image (juce::Image::ARGB, juce::jmax (1, width), juce::jmax (1, height), true);
-        else
-            face.clear (face.getBounds());
-
-        juce::Graphics faceGraphics (face);
-        faceGraphics.addTransform (juce::AffineTransform::scale (pixelScale));
-        paintFace (faceGraphics);
-        faceKey = key;
-    }
-
-    if (pixelScale == 1.0f)
-        g.drawImageAt (face, 0, 0);
-    else
-        g.drawImageTransformed (face, juce::AffineTransform::scale (1.0f / pixelScale));
+    const auto key = makeFaceKey();
+    const auto outOfDate = ! (key == faceKey);
+    faceKey = key;
+    face.draw (g, getWidth(), getHeight(), juce::Image::ARGB, outOfDate, [this] (juce::Graphics& faceGraphics)
+               { paintFace (faceGraphics); });
 
     {
         const juce::Graphics::ScopedSaveState state (g);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "drawing/DrawableImage_Bass.h"
+#include "drawing/KeptLookImage.h"
 #include "drawing/Matrix_Editable_Base.h"
 #include "editor/One_CircleButton.h"
 #include "editor/One_CircleButtonInfo.h"
@@ -141,7 +142,7 @@ public:
     void invalidateFace() noexcept { ++faceGeneration; }
 
     /** The cached face, as the last paint made it (invalid before the first paint). */
-    const juce::Image& getFace() const noexcept { return face; }
+    const juce::Image& getFace() const noexcept { return face.getImage(); }
 
     //==============================================================================
     std::function<void (juce::Graphics&, RoulletCircleButton*)> centreDrawFunction;
@@ -200,23 +201,23 @@ protected:
                                     const std::function<void (One_CircleButtonInfo&)>& handle);
 
 private:
-    /** What the face was made from: when any of it differs at a paint, the face is made anew. */
+    /** What the face was made from besides its size and pixel scale: when any of it differs at a
+        paint, the face is made anew. */
     struct FaceKey
     {
         juce::uint64 generation = 0;
-        int width = 0, height = 0, textLanguages = 0;
-        float pixelScale = 0.0f;
+        int textLanguages = 0;
         juce::AffineTransform ringTransform;
 
         bool operator== (const FaceKey& other) const noexcept;
     };
 
-    FaceKey makeFaceKey (float pixelScale) const;
+    FaceKey makeFaceKey() const;
 
     /** Draws the ring image through its transform and every entry's look over it. */
     void paintFace (juce::Graphics& g);
 
-    juce::Image face;
+    KeptLookImage face;
     FaceKey faceKey;
     juce::uint64 faceGeneration = 1;
 

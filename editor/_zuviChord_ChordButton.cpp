@@ -277,34 +277,14 @@ void ChordButton::paintSlot (juce::Graphics& g, const One_RouletButton_Info& ent
 
     const auto mouseOver = slot->isMouseOver (false);
     const auto buttonDown = mouseOver && slot->isMouseButtonDown();
-    const auto pixelScale = juce::jmax (1.0f, g.getInternalContext().getPhysicalPixelScaleFactor());
     const auto w = area.getWidth();
     const auto h = area.getHeight();
+    const auto outOfDate = lookChanged || look.mouseOver != mouseOver || look.buttonDown != buttonDown;
+    look.mouseOver = mouseOver;
+    look.buttonDown = buttonDown;
 
-    if (lookChanged || ! look.image.isValid() || look.mouseOver != mouseOver || look.buttonDown != buttonDown
-        || look.width != w || look.height != h || look.pixelScale != pixelScale)
-    {
-        const auto imageWidth = juce::jmax (1, juce::roundToInt ((float) w * pixelScale));
-        const auto imageHeight = juce::jmax (1, juce::roundToInt ((float) h * pixelScale));
-
-        if (look.image.getWidth() != imageWidth || look.image.getHeight() != imageHeight)
-            look.image = juce::Image (juce::Image::RGB, imageWidth, imageHeight, true);
-
-        juce::Graphics slotGraphics (look.image);
-        slotGraphics.addTransform (juce::AffineTransform::scale (pixelScale));
-        paintSlotLook (slotGraphics, look.chordType, w, h, look.inKey, look.hasNotes, mouseOver, buttonDown);
-
-        look.mouseOver = mouseOver;
-        look.buttonDown = buttonDown;
-        look.width = w;
-        look.height = h;
-        look.pixelScale = pixelScale;
-    }
-
-    if (pixelScale == 1.0f)
-        g.drawImageAt (look.image, 0, 0);
-    else
-        g.drawImageTransformed (look.image, juce::AffineTransform::scale (1.0f / pixelScale));
+    look.image.draw (g, w, h, juce::Image::RGB, outOfDate, [&] (juce::Graphics& slotGraphics)
+                     { paintSlotLook (slotGraphics, look.chordType, w, h, look.inKey, look.hasNotes, mouseOver, buttonDown); });
 }
 
 void ChordButton::paintSlotLook (juce::Graphics& g, const juce::String& chordType, int w, int h,

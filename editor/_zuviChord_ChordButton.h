@@ -1,5 +1,6 @@
 #pragma once
 
+#include "drawing/KeptLookImage.h"
 #include "editor/RouletteButton.h"
 #include "editor/ZuviChordComponent_Base.h"
 #include "harmony/ChordListSelector.h"
@@ -82,9 +83,7 @@ private:
         bool inKey = false, hasNotes = false;
 
         bool mouseOver = false, buttonDown = false;
-        int width = 0, height = 0;
-        float pixelScale = 0.0f;
-        juce::Image image;
+        KeptLookImage image;
     };
 
     /** Draws the look of a slot of the given size at the origin. */

@@ -224,32 +224,12 @@ void ZuviChordComponent_Base::_zuviChord_PitchNameButton::paintCell (juce::Graph
         cellImages.assign ((size_t) infos.size(), {});
 
     auto& kept = cellImages[(size_t) entryIndex];
-    const auto pixelScale = juce::jmax (1.0f, g.getInternalContext().getPhysicalPixelScaleFactor());
+    const auto outOfDate = kept.version != prepared.version || kept.mouseOver != mouseOver;
+    kept.version = prepared.version;
+    kept.mouseOver = mouseOver;
 
-    if (! kept.image.isValid() || kept.version != prepared.version || kept.mouseOver != mouseOver
-        || kept.width != w || kept.height != h || kept.pixelScale != pixelScale)
-    {
-        const auto imageWidth = juce::jmax (1, juce::roundToInt ((float) w * pixelScale));
-        const auto imageHeight = juce::jmax (1, juce::roundToInt ((float) h * pixelScale));
-
-        if (kept.image.getWidth() != imageWidth || kept.image.getHeight() != imageHeight)
-            kept.image = juce::Image (juce::Image::RGB, imageWidth, imageHeight, true);
-
-        juce::Graphics cellGraphics (kept.image);
-        cellGraphics.addTransform (juce::AffineTransform::scale (pixelScale));
-        paintCellLook (cellGraphics, prepared, w, h, mouseOver);
-
-        kept.version = prepared.version;
-        kept.mouseOver = mouseOver;
-        kept.width = w;
-        kept.height = h;
-        kept.pixelScale = pixelScale;
-    }
-
-    if (pixelScale == 1.0f)
-        g.drawImageAt (kept.image, 0, 0);
-    else
-        g.drawImageTransformed (kept.image, juce::AffineTransform::scale (1.0f / pixelScale));
+    kept.look.draw (g, w, h, juce::Image::RGB, outOfDate, [&] (juce::Graphics& cellGraphics)
+                    { paintCellLook (cellGraphics, prepared, w, h, mouseOver); });
 }
 
 void ZuviChordComponent_Base::_zuviChord_PitchNameButton::paintCellLook (juce::Graphics& g, const PreparedCell& prepared,

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "drawing/KeptLookImage.h"
 #include "editor/RouletteButton.h"
 #include "editor/ZuviChordComponent_Base.h"
 #include "harmony/ChordAnalysis.h"
@@ -113,11 +114,9 @@ private:
     /** A cell's kept look and what it was drawn from. */
     struct CellImage
     {
-        juce::Image image;
+        KeptLookImage look;
         juce::uint64 version = 0;
         bool mouseOver = false;
-        int width = 0, height = 0;
-        float pixelScale = 0.0f;
     };
 
     std::vector<PreparedCell> preparedCells;   // by the entry's index

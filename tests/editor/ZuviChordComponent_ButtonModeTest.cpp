@@ -281,13 +281,7 @@ TEST_F (ChordButtonLooks, AfterEachChangeTheColumnsLookAsNewOnes)
         const auto made = columns (fresh);
 
         ASSERT_EQ (kept.getBounds(), made.getBounds());
-        int differing = 0;
-
-        for (int y = 0; y < kept.getHeight(); ++y)
-            for (int x = 0; x < kept.getWidth(); ++x)
-                differing += kept.getPixelAt (x, y) != made.getPixelAt (x, y) ? 1 : 0;
-
-        EXPECT_EQ (differing, 0);
+        EXPECT_EQ (test::countDifferingPixels (kept, made), 0);
     }
 }
 

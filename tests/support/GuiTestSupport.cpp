@@ -47,4 +47,15 @@ bool coloursMatch (juce::Colour a, juce::Colour b, int tolerance)
         && close (a.getGreen(), b.getGreen()) && close (a.getBlue(), b.getBlue());
 }
 
+int countDifferingPixels (const juce::Image& a, const juce::Image& b)
+{
+    int differing = 0;
+
+    for (int y = 0; y < a.getHeight(); ++y)
+        for (int x = 0; x < a.getWidth(); ++x)
+            differing += a.getPixelAt (x, y) != b.getPixelAt (x, y) ? 1 : 0;
+
+    return differing;
+}
+
 } // namespace zuvi::test

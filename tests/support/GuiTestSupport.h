@@ -30,4 +30,7 @@ juce::uint32 argbAt (const juce::Image& image, int x, int y);
 /** True when two colours differ by at most `tolerance` in every channel. */
 bool coloursMatch (juce::Colour a, juce::Colour b, int tolerance = 2);
 
+/** The number of pixels in which two images of the same size differ at all. */
+int countDifferingPixels (const juce::Image& a, const juce::Image& b);
+
 } // namespace zuvi::test
