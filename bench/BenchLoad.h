@@ -1,12 +1,16 @@
 #pragma once
 
 // Helpers shared by the paint benchmarks: a load that keeps every core busy, as a host playing
-// a project does, and the process's CPU time, which counts the paint worker's drawing as well
-// as the benchmark thread's own.
+// a project does; the process's CPU time, which counts the paint worker's drawing as well as
+// the benchmark thread's own; and the frame-copy yardstick, measured in the same moments as
+// the work it is compared with.
+
+#include <juce_graphics/juce_graphics.h>
 
 #include <benchmark/benchmark.h>
 
 #include <atomic>
+#include <chrono>
 #include <ctime>
 #include <thread>
 #include <vector>
@@ -54,25 +58,96 @@ inline double processCpuSeconds()
     return (double) ts.tv_sec + (double) ts.tv_nsec * 1.0e-9;
 }
 
-/** Adds the counter "process_cpu_ms": the whole process's CPU time per iteration, measured
-    over the timed loop (pause timing around untimed work that should not count: it is not
-    excluded here). */
-class ProcessCpuCounter
+/** The frame-copy yardstick: JUCE's software renderer copying one opaque (RGB) image of a
+    panel's size onto an ARGB image of that size, on the calling thread. Every paint target is
+    read in units of this copy, measured in the same run, since neither wall nor CPU time
+    carries from one machine to another. */
+class FrameCopy
 {
 public:
-    explicit ProcessCpuCounter (benchmark::State& s) : state (s) {}
-
-    void start()    { startSeconds = processCpuSeconds(); }
-
-    void finish()
+    FrameCopy (int width, int height)
+        : frames (juce::Image::RGB, width, height, false),
+          target (juce::Image::ARGB, width, height, true)
     {
-        state.counters["process_cpu_ms"] = benchmark::Counter ((processCpuSeconds() - startSeconds) * 1000.0,
-                                                               benchmark::Counter::kAvgIterations);
+        frames.clear (frames.getBounds(), juce::Colours::lightgrey);
+    }
+
+    void copy()
+    {
+        juce::Graphics g (target);
+        g.drawImageAt (frames, 0, 0);
+    }
+
+private:
+    juce::Image frames, target;
+};
+
+/** The clock a benchmark reads its work with: the whole process's CPU time (quiet runs: the
+    paint worker's drawing counts, other programs' time does not), or wall time (runs under a
+    load, where what matters is how long the musician waits). */
+enum class Clock
+{
+    processCpu,
+    wall
+};
+
+inline double secondsOn (Clock clock)
+{
+    if (clock == Clock::processCpu)
+        return processCpuSeconds();
+
+    return std::chrono::duration<double> (std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+
+/** Measures a benchmark's work against the yardstick in the same moments: after each timed
+    piece of work, one yardstick copy of the given size is timed on the same clock, outside the
+    benchmark's own timing, after an untimed copy that warms the caches as the yardstick's own
+    benchmark loop does. The machine's speed drifts between runs and within one (the yardstick alone
+    moved by 40 % from run to run here), so the ratio of sums over the same iterations is the
+    figure to read, not a yardstick taken in another benchmark.
+
+    Adds the counters "process_cpu_ms" or "wall_ms" (the work per iteration on the clock) and
+    "in_Y" (the work over the yardstick, summed over the same iterations). */
+class InYardsticks
+{
+public:
+    InYardsticks (benchmark::State& s, Clock c, int width = 647, int height = 368)
+        : state (s), clock (c), yardstick (width, height)
+    {
+        yardstick.copy();   // the images' first touch is not the copy being measured
+    }
+
+    ~InYardsticks()
+    {
+        if (yardstickSeconds > 0.0)
+        {
+            state.counters[clock == Clock::processCpu ? "process_cpu_ms" : "wall_ms"] = benchmark::Counter (workSeconds * 1000.0, benchmark::Counter::kAvgIterations);
+            state.counters["in_Y"] = workSeconds / yardstickSeconds;
+        }
+    }
+
+    /** Runs `work` timed on the clock, then one yardstick copy with the benchmark's own timing
+        paused. */
+    template <typename Work>
+    void measure (Work&& work)
+    {
+        const auto start = secondsOn (clock);
+        work();
+        workSeconds += secondsOn (clock) - start;
+
+        state.PauseTiming();
+        yardstick.copy();   // brings the images back into the caches the work used
+        const auto yardstickStart = secondsOn (clock);
+        yardstick.copy();
+        yardstickSeconds += secondsOn (clock) - yardstickStart;
+        state.ResumeTiming();
     }
 
 private:
     benchmark::State& state;
-    double startSeconds = 0.0;
+    Clock clock;
+    FrameCopy yardstick;
+    double workSeconds = 0.0, yardstickSeconds = 0.0;
 };
 
 } // namespace zuvi::bench

@@ -127,16 +127,15 @@ namespace
         parent.setSize (647, 368);
         parent.addAndMakeVisible (*circle.panel);
         juce::Image target (juce::Image::ARGB, 647, 368, true);
-        zuvi::bench::ProcessCpuCounter cpu (state);
-        cpu.start();
+        zuvi::bench::InYardsticks measured (state, zuvi::bench::Clock::processCpu);
 
         for (auto _ : state)
         {
-            juce::Graphics g (target);
-            parent.paintEntireComponent (g, true);
+            measured.measure ([&]
+                              {
+                juce::Graphics g (target);
+                parent.paintEntireComponent (g, true); });
         }
-
-        cpu.finish();
     }
 }
 

@@ -6,12 +6,14 @@
 //
 // The "FrameCopyYardstick" entries time JUCE alone copying one image of the panel's size: the
 // floor that its software renderer sets for a full repaint on the machine at that moment (and,
-// busy, what the machine then gives one thread of normal priority).
+// busy, what the machine then gives one thread of normal priority). The full repaints and the
+// hover's repaint of what changed also run that copy after each iteration, outside their
+// timing, and report "in_Y": their work over the copies, measured in the same moments.
 //
 // The "_Busy" variants run the same work while two other threads keep both cores busy, as a
-// host playing a project does; "process_cpu_ms" is the whole process's CPU time per iteration
-// (the paint hooks draw on the paint worker, whose time the benchmark thread's CPU column
-// leaves out).
+// host playing a project does, and read wall time ("wall_ms"); the quiet ones read
+// "process_cpu_ms", the whole process's CPU time per iteration (the paint hooks draw on the
+// paint worker, whose time the benchmark thread's CPU column leaves out).
 //
 // Run: build/bench/zuvi_bench --benchmark_filter=DefaultPanel   (reports medians over repetitions)
 
@@ -73,31 +75,25 @@ namespace
         juce::Image target;
     };
 
-    void fullRepaint (benchmark::State& state, int width, int height)
+    void fullRepaint (benchmark::State& state, int width, int height, zuvi::bench::Clock clock)
     {
         PanelOnImage panel (width, height);
-        zuvi::bench::ProcessCpuCounter cpu (state);
-        cpu.start();
+        const std::unique_ptr<zuvi::bench::BusyThreads> load (clock == zuvi::bench::Clock::wall
+                                                                  ? new zuvi::bench::BusyThreads (zuvi::bench::busyThreadsForLoad)
+                                                                  : nullptr);
+        zuvi::bench::InYardsticks measured (state, clock, width, height);
 
         for (auto _ : state)
-            panel.paint();
-
-        cpu.finish();
+            measured.measure ([&]
+                              { panel.paint(); });
     }
 
-    void fullRepaintWhileBusy (benchmark::State& state, int width, int height)
-    {
-        PanelOnImage panel (width, height);
-        const zuvi::bench::BusyThreads load (zuvi::bench::busyThreadsForLoad);
+    using zuvi::bench::Clock;
 
-        for (auto _ : state)
-            panel.paint();
-    }
-
-    void DefaultPanel_FullRepaint_647x368 (benchmark::State& state)        { fullRepaint (state, 647, 368); }
-    void DefaultPanel_FullRepaint_1000x586 (benchmark::State& state)       { fullRepaint (state, 1000, 586); }
-    void DefaultPanel_FullRepaint_647x368_Busy (benchmark::State& state)   { fullRepaintWhileBusy (state, 647, 368); }
-    void DefaultPanel_FullRepaint_1000x586_Busy (benchmark::State& state)  { fullRepaintWhileBusy (state, 1000, 586); }
+    void DefaultPanel_FullRepaint_647x368 (benchmark::State& state) { fullRepaint (state, 647, 368, Clock::processCpu); }
+    void DefaultPanel_FullRepaint_1000x586 (benchmark::State& state) { fullRepaint (state, 1000, 586, Clock::processCpu); }
+    void DefaultPanel_FullRepaint_647x368_Busy (benchmark::State& state) { fullRepaint (state, 647, 368, Clock::wall); }
+    void DefaultPanel_FullRepaint_1000x586_Busy (benchmark::State& state) { fullRepaint (state, 1000, 586, Clock::wall); }
 
     /** A yardstick, not our code: JUCE's software renderer copying one opaque (RGB) image of the
         panel's size onto the window's ARGB image, on this thread alone. The slots' cached frames
@@ -107,17 +103,12 @@ namespace
     */
     void frameCopyYardstick (benchmark::State& state, int width, int height, bool busy)
     {
-        juce::Image frames (juce::Image::RGB, width, height, false);
-        frames.clear (frames.getBounds(), juce::Colours::lightgrey);
-        juce::Image target (juce::Image::ARGB, width, height, true);
+        zuvi::bench::FrameCopy yardstick (width, height);
         const std::unique_ptr<zuvi::bench::BusyThreads> load (busy ? new zuvi::bench::BusyThreads (zuvi::bench::busyThreadsForLoad)
                                                                    : nullptr);
 
         for (auto _ : state)
-        {
-            juce::Graphics g (target);
-            g.drawImageAt (frames, 0, 0);
-        }
+            yardstick.copy();
     }
 
     void DefaultPanel_FrameCopyYardstick_647x368 (benchmark::State& state) { frameCopyYardstick (state, 647, 368, false); }
@@ -144,8 +135,7 @@ namespace
     {
         PanelOnImage panel (647, 368);
         auto& owner = *panel.panel;
-        zuvi::bench::ProcessCpuCounter cpu (state);
-        cpu.start();
+        zuvi::bench::InYardsticks measured (state, zuvi::bench::Clock::processCpu);
 
         const auto boundsInPanel = [&owner] (juce::Component& c)
         { return owner.getLocalArea (&c, c.getLocalBounds()); };
@@ -154,18 +144,18 @@ namespace
 
         for (auto _ : state)
         {
-            slot = 1 - slot;
-            panel.hover (slot);
+            measured.measure ([&]
+                              {
+                slot = 1 - slot;
+                panel.hover (slot);
 
-            juce::RectangleList<int> changed;
-            changed.add (boundsInPanel (*owner.getChordControl2()->getSlot (slot)));
-            changed.add (boundsInPanel (*owner.getChordNameSelector()));
-            changed.add (boundsInPanel (*owner.getPitchNameControl()));
+                juce::RectangleList<int> changed;
+                changed.add (boundsInPanel (*owner.getChordControl2()->getSlot (slot)));
+                changed.add (boundsInPanel (*owner.getChordNameSelector()));
+                changed.add (boundsInPanel (*owner.getPitchNameControl()));
 
-            panel.paintClippedTo (changed);
+                panel.paintClippedTo (changed); });
         }
-
-        cpu.finish();
     }
 
     /** The pitch-name strip alone, repainted after a chord change and with the chord unchanged. */

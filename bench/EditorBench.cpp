@@ -5,6 +5,10 @@
 // The processor lives across iterations, as it does in a host between openings of its window;
 // closing the editor empties the font cache, so every opening makes its fonts anew.
 //
+// Opening and the mode switches run the frame-copy yardstick (647 x 368, see DefaultPanelBench)
+// after each iteration, outside their timing, and report "in_Y": their process CPU time over
+// the copies' (wall time for the "_Busy" variant), measured in the same moments.
+//
 // The "_Busy" variant switches modes while two other threads keep both cores busy. The close
 // benchmarks time the editor's destruction after the mouse has passed over every selector
 // entry: once with the jobs that the entries handed to the shared handler threads still queued
@@ -59,23 +63,32 @@ namespace
     void Editor_OpenUntilFirstFullPaint (benchmark::State& state)
     {
         ZuviChord2AudioProcessor processor;
-        double processCpuSeconds = 0.0;
+        zuvi::bench::InYardsticks measured (state, zuvi::bench::Clock::processCpu);
+
+        double buildingSeconds = 0.0, paintingSeconds = 0.0;
 
         for (auto _ : state)
         {
-            const auto cpuAtStart = zuvi::bench::processCpuSeconds();
-            auto editor = openEditor (processor);
-            auto image = editor->createComponentSnapshot (editor->getLocalBounds());
-            benchmark::DoNotOptimize (image);
-            processCpuSeconds += zuvi::bench::processCpuSeconds() - cpuAtStart;
+            std::unique_ptr<ZuviChord2AudioProcessorEditor> editor;
+
+            measured.measure ([&]
+                              {
+                const auto start = zuvi::bench::processCpuSeconds();
+                editor = openEditor (processor);
+                const auto built = zuvi::bench::processCpuSeconds();
+                auto image = editor->createComponentSnapshot (editor->getLocalBounds());
+                benchmark::DoNotOptimize (image);
+                buildingSeconds += built - start;
+                paintingSeconds += zuvi::bench::processCpuSeconds() - built; });
 
             state.PauseTiming();
             editor.reset();
             state.ResumeTiming();
         }
 
-        // The paint hooks draw on the paint worker, whose time the CPU column leaves out.
-        state.counters["process_cpu_ms"] = benchmark::Counter (processCpuSeconds * 1000.0, benchmark::Counter::kAvgIterations);
+        // Where the opening goes: making the editor (with its layout), and its first paint.
+        state.counters["building_ms"] = benchmark::Counter (buildingSeconds * 1000.0, benchmark::Counter::kAvgIterations);
+        state.counters["first_paint_ms"] = benchmark::Counter (paintingSeconds * 1000.0, benchmark::Counter::kAvgIterations);
     }
 
     /** A press on mode item `state.range (0)` while another mode is shown, then the repaint of the
@@ -106,7 +119,7 @@ namespace
         const std::unique_ptr<zuvi::bench::BusyThreads> load (busy ? new zuvi::bench::BusyThreads (zuvi::bench::busyThreadsForLoad)
                                                                  : nullptr);
 
-        double processCpuSeconds = 0.0;
+        zuvi::bench::InYardsticks measured (state, busy ? zuvi::bench::Clock::wall : zuvi::bench::Clock::processCpu);
 
         for (auto _ : state)
         {
@@ -115,17 +128,14 @@ namespace
             paint();
             state.ResumeTiming();
 
-            const auto cpuAtStart = zuvi::bench::processCpuSeconds();
-            pressItem (top, item);
-            paint();
-            processCpuSeconds += zuvi::bench::processCpuSeconds() - cpuAtStart;
+            measured.measure ([&]
+                              {
+                pressItem (top, item);
+                paint(); });
         }
 
         if (! top.isShown (item))
             state.SkipWithError ("the pressed item's page is not shown");
-
-        if (! busy)
-            state.counters["process_cpu_ms"] = benchmark::Counter (processCpuSeconds * 1000.0, benchmark::Counter::kAvgIterations);
     }
 
     void Editor_ModeSwitchThenRepaint (benchmark::State& state)        { modeSwitchThenRepaint (state, false); }
