@@ -26,7 +26,7 @@ namespace
 
 ZuviChord2AudioProcessorEditor::ZuviChord2AudioProcessorEditor (ZuviChord2AudioProcessor& owner)
     : juce::AudioProcessorEditor (owner),
-      top (static_cast<zuvi::MidiMessageManager*> (&owner)),
+      top (static_cast<zuvi::MidiMessageManager*> (&owner), owner.getInstrumentState()),
       processor (&owner)
 {
     // Raises the host process's priority class where the platform has one (not on Linux).
@@ -50,7 +50,6 @@ ZuviChord2AudioProcessorEditor::ZuviChord2AudioProcessorEditor (ZuviChord2AudioP
         top.toggleLanguage();
 
     const auto state = owner.getInstrumentState();
-    top.applyState (state);
     top.onSettingsChanged = [this]
     { storeState(); };
     owner.getStateRestoredBroadcaster().addChangeListener (this);

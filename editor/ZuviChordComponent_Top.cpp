@@ -22,42 +22,35 @@ namespace
     }
 }
 
-ZuviChordComponent_Top::ZuviChordComponent_Top (MidiMessageManager* manager)
-    : circlePanel (manager),
-      defaultPanel (manager),
-      analysisPanel (manager, ZuviChordComponent_Analysis::numRows),
-      analysisDoublePanel (manager),
-      informationPage (std::make_unique<ZuviChordComponent_Information>())
+ZuviChordComponent_Top::ZuviChordComponent_Top (MidiMessageManager* manager, const InstrumentState& initialState)
+    : midiManager (manager)
 {
     addAndMakeVisible (menuBar);
-
-    for (int item = 0; item < numModes; ++item)
-        addChildComponent (getPanel (item));
-
-    addChildComponent (*informationPage);
     addAndMakeVisible (blackBar);
-
-    for (int item = 0; item < numModes; ++item)
-    {
-        auto& panel = getPanel (item);
-        panel.setNotificationTarget (&menuBar.notificationText);
-        panel.onSettingsChanged = [this, item]
-        {
-            shownState.panels[(size_t) item] = getPanel (item).captureSettings();
-            settingsChanged();
-        };
-    }
 
     // Every new window shows the V mark, even when another window of this process has switched
     // the shared language to Japanese; only the toggle swaps the mark after that.
     menuBar.languageItem.setPathImage (createInitialLanguageMark());
     menuBar.languageItem.normalColour = juce::Colour (languageItemColour);
 
-    defaultPanel.setVisible (true);
-    colourModeItems (defaultItem);
-
     bindMenu();
-    shownState = captureState();
+    applyState (initialState);
+}
+
+std::unique_ptr<ZuviChordComponent_Base> ZuviChordComponent_Top::makePanel (int item)
+{
+    switch (item)
+    {
+        case circleItem:
+            return std::make_unique<ZuviChordComponent_CircleOfFifth> (midiManager);
+        case analysisItem:
+            return std::make_unique<ZuviChordComponent_Analysis> (midiManager, ZuviChordComponent_Analysis::numRows);
+        case analysisDoubleItem:
+            return std::make_unique<ZuviChordComponent_AnalysisDouble> (midiManager);
+        default:
+            jassert (item == defaultItem);
+            return std::make_unique<ZuviChordComponent_ButtonMode> (midiManager);
+    }
 }
 
 ZuviChordComponent_Top::~ZuviChordComponent_Top()
@@ -95,35 +88,107 @@ void ZuviChordComponent_Top::resized()
     blackBar.setBounds (bounds.removeFromBottom (blackBarHeight));
     bodyBounds = bounds;
 
-    for (int item = 0; item < numModes; ++item)
-        getPanel (item).setBounds (bodyBounds);
-
-    informationPage->setBounds (bodyBounds);
+    for (int item = 0; item <= informationItem; ++item)
+        if (auto* page = findPage (item))
+            page->setBounds (bodyBounds);
 }
 
 //==============================================================================
+ZuviChordComponent_Base* ZuviChordComponent_Top::findPanel (int item) const noexcept
+{
+    return juce::isPositiveAndBelow (item, numModes) ? panels[(size_t) item].get() : nullptr;
+}
+
 ZuviChordComponent_Base& ZuviChordComponent_Top::getPanel (int item)
 {
-    switch (item)
+    jassert (juce::isPositiveAndBelow (item, numModes));
+    item = juce::jlimit (0, numModes - 1, item);
+    auto& panel = panels[(size_t) item];
+
+    if (panel != nullptr)
+        return *panel;
+
+    panel = makePanel (item);
+
+    // Behind the black bar in the children's order, as every page is.
+    addChildComponent (*panel, getIndexOfChildComponent (&blackBar));
+    panel->setNotificationTarget (&menuBar.notificationText);
+
+    if (! bodyBounds.isEmpty())
+        panel->setBounds (bodyBounds);
+
+    if (settingsKept[(size_t) item])
     {
-        case circleItem:            return circlePanel;
-        case analysisItem:          return analysisPanel;
-        case analysisDoubleItem:    return analysisDoublePanel;
-        default:                    jassert (item == defaultItem); return defaultPanel;
+        // Made with what the state keeps for it: that is no change the musician made.
+        const juce::ScopedValueSetter<bool> applying (applyingState, true);
+        panel->applySettings (shownState.panels[(size_t) item]);
     }
+
+    shownState.panels[(size_t) item] = panel->captureSettings();
+
+    panel->onSettingsChanged = [this, item]
+    {
+        shownState.panels[(size_t) item] = panels[(size_t) item]->captureSettings();
+        settingsChanged();
+    };
+
+    return *panel;
+}
+
+ZuviChordComponent_ButtonMode& ZuviChordComponent_Top::getDefaultPanel()
+{
+    return static_cast<ZuviChordComponent_ButtonMode&> (getPanel (defaultItem));
+}
+
+ZuviChordComponent_CircleOfFifth& ZuviChordComponent_Top::getCirclePanel()
+{
+    return static_cast<ZuviChordComponent_CircleOfFifth&> (getPanel (circleItem));
+}
+
+ZuviChordComponent_Analysis& ZuviChordComponent_Top::getAnalysisPanel()
+{
+    return static_cast<ZuviChordComponent_Analysis&> (getPanel (analysisItem));
+}
+
+ZuviChordComponent_AnalysisDouble& ZuviChordComponent_Top::getAnalysisDoublePanel()
+{
+    return static_cast<ZuviChordComponent_AnalysisDouble&> (getPanel (analysisDoubleItem));
+}
+
+ZuviChordComponent_Information& ZuviChordComponent_Top::getInformationPage()
+{
+    if (informationPage == nullptr)
+    {
+        informationPage = std::make_unique<ZuviChordComponent_Information>();
+        addChildComponent (*informationPage, getIndexOfChildComponent (&blackBar));
+
+        if (! bodyBounds.isEmpty())
+            informationPage->setBounds (bodyBounds);
+    }
+
+    return *informationPage;
 }
 
 juce::Component& ZuviChordComponent_Top::getPage (int item)
 {
     if (item == informationItem)
-        return *informationPage;
+        return getInformationPage();
 
     return getPanel (item);
 }
 
+juce::Component* ZuviChordComponent_Top::findPage (int item) const noexcept
+{
+    if (item == informationItem)
+        return informationPage.get();
+
+    return findPanel (item);
+}
+
 bool ZuviChordComponent_Top::isShown (int item)
 {
-    return juce::isPositiveAndBelow (item, numModes + 1) && getPage (item).isVisible();
+    auto* page = findPage (item);
+    return page != nullptr && page->isVisible();
 }
 
 Functional_MouseListener_Base& ZuviChordComponent_Top::getItemListener (int item)
@@ -135,8 +200,8 @@ Functional_MouseListener_Base& ZuviChordComponent_Top::getItemListener (int item
 void ZuviChordComponent_Top::showPage (int item)
 {
     for (int other = 0; other <= informationItem; ++other)
-        if (other != item)
-            getPage (other).setVisible (false);
+        if (auto* shown = findPage (other); shown != nullptr && other != item)
+            shown->setVisible (false);
 
     auto& page = getPage (item);
     page.setVisible (true);
@@ -189,10 +254,22 @@ void ZuviChordComponent_Top::toggleLanguage()
 
     menuBar.languageItem.repaint();
 
-    defaultPanel.languageChanged();
-    circlePanel.languageChanged();
-    analysisPanel.languageChanged();
-    analysisDoublePanel.languageChanged();
+    // Panels made later read the language as they are made. Each panel posts the new
+    // language; with none made yet (the information page open since the window opened), the
+    // line shows it all the same.
+    bool posted = false;
+
+    for (auto& panel : panels)
+    {
+        if (panel != nullptr)
+        {
+            panel->languageChanged();
+            posted = true;
+        }
+    }
+
+    if (! posted)
+        menuBar.notificationText.showText (" Language : " + getLanguageLabel());
 
     // Remembered for the musician's next session, not with the project.
     UserSettings::writeLanguage (chordTextLanguage.load());
@@ -206,7 +283,10 @@ InstrumentState ZuviChordComponent_Top::captureState()
 
     for (int item = 0; item < numModes; ++item)
     {
-        state.panels[(size_t) item] = getPanel (item).captureSettings();
+        if (auto* panel = findPanel (item))
+            state.panels[(size_t) item] = panel->captureSettings();
+        else
+            state.panels[(size_t) item] = shownState.panels[(size_t) item];
 
         if (isShown (item))
             state.mode = item;
@@ -221,7 +301,14 @@ void ZuviChordComponent_Top::applyState (const InstrumentState& state)
         const juce::ScopedValueSetter<bool> applying (applyingState, true);
 
         for (int item = 0; item < numModes; ++item)
-            getPanel (item).applySettings (state.panels[(size_t) item]);
+        {
+            // A panel not made yet is made with these when it is first shown.
+            shownState.panels[(size_t) item] = state.panels[(size_t) item];
+            settingsKept[(size_t) item] = true;
+
+            if (auto* panel = findPanel (item))
+                panel->applySettings (state.panels[(size_t) item]);
+        }
 
         // The page comes back as it was left, without a notification: the line greets as a
         // new window does.

@@ -27,6 +27,10 @@ class MidiMessageManager;
     others white. Item 5 (red) switches the process-wide display language on a press and on
     every wheel event, showing the V mark for English and the H mark for Japanese. Hidden
     panels live on with their settings.
+
+    A panel, and the information page, is made when it is first shown or asked for, not with
+    the window: opening then builds and lays out only the page it shows. Until then its kept
+    settings wait in the state and are applied as it is made.
 */
 class ZuviChordComponent_Top  : public juce::Component
 {
@@ -49,8 +53,9 @@ public:
     static constexpr juce::uint32 otherModeColour = 0xFFFFFFFF;
     static constexpr juce::uint32 languageItemColour = 0xFFFF0000;
 
-    /** The panels play through `manager` (not owned; may be null, then nothing is sent). */
-    explicit ZuviChordComponent_Top (MidiMessageManager* manager);
+    /** The panels play through `manager` (not owned; may be null, then nothing is sent). Shows
+        `initialState` as applyState() does. */
+    ZuviChordComponent_Top (MidiMessageManager* manager, const InstrumentState& initialState);
     ~ZuviChordComponent_Top() override;
 
     void resized() override;
@@ -65,8 +70,11 @@ public:
     /** Switches both display-language flags, swaps the V / H mark and relabels every panel. */
     void toggleLanguage();
 
-    /** The panel of mode item 0 ... 3. */
+    /** The panel of mode item 0 ... 3, made (hidden, with its kept settings) if it was not yet. */
     ZuviChordComponent_Base& getPanel (int item);
+
+    /** The panel of mode item 0 ... 3 if it has been made, else null. */
+    ZuviChordComponent_Base* findPanel (int item) const noexcept;
 
     /** True while the page of item 0 ... 4 is the one shown. */
     bool isShown (int item);
@@ -74,18 +82,20 @@ public:
     MenuBarLogo& getMenuBar() noexcept                                      { return menuBar; }
     BlackbarComp& getBlackBar() noexcept                                    { return blackBar; }
     juce::Rectangle<int> getBodyBounds() const noexcept                     { return bodyBounds; }
-    ZuviChordComponent_ButtonMode& getDefaultPanel() noexcept               { return defaultPanel; }
-    ZuviChordComponent_CircleOfFifth& getCirclePanel() noexcept             { return circlePanel; }
-    ZuviChordComponent_Analysis& getAnalysisPanel() noexcept                { return analysisPanel; }
-    ZuviChordComponent_AnalysisDouble& getAnalysisDoublePanel() noexcept    { return analysisDoublePanel; }
-    ZuviChordComponent_Information& getInformationPage() noexcept           { return *informationPage; }
+    // Each made on first use, as getPanel() makes them.
+    ZuviChordComponent_ButtonMode& getDefaultPanel();
+    ZuviChordComponent_CircleOfFifth& getCirclePanel();
+    ZuviChordComponent_Analysis& getAnalysisPanel();
+    ZuviChordComponent_AnalysisDouble& getAnalysisDoublePanel();
+    ZuviChordComponent_Information& getInformationPage();
 
     /** The mouse listener bound to menu item 0 ... 5. */
     Functional_MouseListener_Base& getItemListener (int item);
 
     //==============================================================================
     /** The page shown (mode item 0 ... 3, or informationItem) and every panel's settings, read
-        from the panels now; the window's size is left to the editor. */
+        from the panels now (those of a panel not made yet are the ones it will be made with);
+        the window's size is left to the editor. */
     InstrumentState captureState();
 
     /** The same, kept up to date as changes come: a change reads only the panel it changed. */
@@ -100,6 +110,8 @@ public:
 
 private:
     juce::Component& getPage (int item);
+    juce::Component* findPage (int item) const noexcept;
+    std::unique_ptr<ZuviChordComponent_Base> makePanel (int item);
     void showPage (int item);
     void colourModeItems (int currentItem);
     void bindMenu();
@@ -111,10 +123,9 @@ private:
     bool applyingState = false;
     InstrumentState shownState;
     juce::Rectangle<int> bodyBounds;
-    ZuviChordComponent_CircleOfFifth circlePanel;
-    ZuviChordComponent_ButtonMode defaultPanel;
-    ZuviChordComponent_Analysis analysisPanel;
-    ZuviChordComponent_AnalysisDouble analysisDoublePanel;
+    MidiMessageManager* const midiManager;
+    std::array<std::unique_ptr<ZuviChordComponent_Base>, InstrumentState::numPanels> panels;
+    std::array<bool, InstrumentState::numPanels> settingsKept {};   // applyState() gave settings for a panel
     std::unique_ptr<ZuviChordComponent_Information> informationPage;
     std::array<Functional_MouseListener_Base, MenuBarLogo::numItems> itemListeners;
 

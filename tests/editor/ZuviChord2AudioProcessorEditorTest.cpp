@@ -394,6 +394,54 @@ TEST (EditorWindow, TheLanguageItemTogglesBothFlagsMarkAndPanels)
     }
 }
 
+TEST (EditorWindow, OpeningMakesOnlyTheShownPageAndTheOthersComeWithWhatTheStateKeeps)
+{
+    const ScopedTextLanguage english (1);
+    OpenEditor open;
+    open.editor.reset();
+
+    // The window last showed the information page; the circle panel kept a chord and a turn.
+    auto state = open.processor.getInstrumentState();
+    state.mode = Top::informationItem;
+    auto& kept = state.panels[Top::circleItem];
+    kept.chordRoot = 62;
+    kept.octaveOffset = 2;
+    kept.chordType = "m7";
+    kept.circleRotation = 5;
+    open.processor.setInstrumentState (state, false);
+    open.editor.reset (dynamic_cast<ZuviChord2AudioProcessorEditor*> (open.processor.createEditor()));
+    auto& top = open.top();
+
+    EXPECT_TRUE (top.isShown (Top::informationItem));
+
+    for (int item = 0; item < 4; ++item)
+        EXPECT_EQ (top.findPanel (item), nullptr) << "panel of item " << item;
+
+    EXPECT_EQ (top.captureState().panels[Top::circleItem], kept);
+
+    // The language changes while no panel is made: the line says so all the same ...
+    open.clickItem (Top::languageItem);
+    EXPECT_EQ (open.lines()[0], " Language : " + getLanguageLabel());
+
+    // ... and the panel made next speaks it, with the settings it kept.
+    open.clickItem (Top::circleItem);
+    ASSERT_NE (top.findPanel (Top::circleItem), nullptr);
+    EXPECT_TRUE (top.isShown (Top::circleItem));
+    EXPECT_EQ (top.findPanel (Top::defaultItem), nullptr);
+
+    auto& circlePanel = top.getCirclePanel();
+    EXPECT_EQ (circlePanel.getBounds(), Rect (0, 30, 647, 368));
+    EXPECT_EQ (currentText (circlePanel.getInversionSelector()), juce::String (juce::CharPointer_UTF8 ("基本形")));
+
+    const auto shown = circlePanel.captureSettings();
+    EXPECT_EQ (shown.chordRoot, 62);
+    EXPECT_EQ (shown.octaveOffset, 2);
+    EXPECT_EQ (shown.chordType, "m7");
+    EXPECT_EQ (shown.circleRotation, 5);
+    EXPECT_EQ (open.processor.getInstrumentState().panels[Top::circleItem], shown);
+    EXPECT_EQ (open.processor.getInstrumentState().mode, Top::circleItem);
+}
+
 TEST (EditorWindow, OneWheelNotchTogglesTheLanguageOnce)
 {
     const ScopedTextLanguage english (1);
@@ -488,6 +536,10 @@ TEST (EditorWindow, EverySelectionFrameCoversEveryPixel)
         for (auto* child : c.getChildren())
             collect (*child);
     };
+
+    // Panels are made when first asked for: every one of them, hidden or not.
+    for (int item = 0; item <= Top::analysisDoubleItem; ++item)
+        open.top().getPanel (item);
 
     collect (*open.editor);
     ASSERT_GT (buttons.size(), 20u);
