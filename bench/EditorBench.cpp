@@ -5,6 +5,9 @@
 // The processor lives across iterations, as it does in a host between openings of its window;
 // closing the editor empties the font cache, so every opening makes its fonts anew.
 //
+// A page is made when it is first shown: Editor_FirstModeSwitchThenRepaint times the first
+// switch to each page in a window just opened, which makes it.
+//
 // Opening and the mode switches run the frame-copy yardstick (647 x 368, see DefaultPanelBench)
 // after each iteration, outside their timing, and report "in_Y": their process CPU time over
 // the copies' (wall time for the "_Busy" variant), measured in the same moments.
@@ -136,6 +139,39 @@ namespace
 
         if (! top.isShown (item))
             state.SkipWithError ("the pressed item's page is not shown");
+    }
+
+    /** The first press on mode item `state.range (0)` in a window just opened on the Default
+        panel, then the repaint: a page is made when first shown, so this one builds it. */
+    void Editor_FirstModeSwitchThenRepaint (benchmark::State& state)
+    {
+        const auto item = (int) state.range (0);
+        ZuviChord2AudioProcessor processor;
+        zuvi::bench::InYardsticks measured (state, zuvi::bench::Clock::processCpu);
+
+        for (auto _ : state)
+        {
+            state.PauseTiming();
+            auto editor = openEditor (processor);
+            auto& top = editor->getTop();
+            juce::Image target (juce::Image::ARGB, top.getWidth(), top.getHeight(), true);
+            juce::Graphics g (target);
+            top.paintEntireComponent (g, true);
+            state.ResumeTiming();
+
+            measured.measure ([&]
+                              {
+                pressItem (top, item);
+                top.paintEntireComponent (g, true); });
+
+            state.PauseTiming();
+
+            if (! top.isShown (item))
+                state.SkipWithError ("the pressed item's page is not shown");
+
+            editor.reset();
+            state.ResumeTiming();
+        }
     }
 
     void Editor_ModeSwitchThenRepaint (benchmark::State& state)        { modeSwitchThenRepaint (state, false); }
@@ -295,6 +331,7 @@ namespace
 BENCHMARK (Editor_OpenUntilFirstFullPaint)->Unit (benchmark::kMillisecond)->Repetitions (repetitions)->ReportAggregatesOnly (true);
 BENCHMARK (Editor_ModeSwitchThenRepaint)->DenseRange (Top::defaultItem, Top::informationItem)
     ->Unit (benchmark::kMillisecond)->Repetitions (repetitions)->ReportAggregatesOnly (true);
+BENCHMARK (Editor_FirstModeSwitchThenRepaint)->DenseRange (Top::circleItem, Top::informationItem)->Unit (benchmark::kMillisecond)->Repetitions (repetitions)->ReportAggregatesOnly (true);
 BENCHMARK (Editor_ModeSwitchThenRepaint_Busy)->DenseRange (Top::defaultItem, Top::informationItem)
     ->Unit (benchmark::kMillisecond)->Repetitions (repetitions)->ReportAggregatesOnly (true)->UseRealTime();
 // Each iteration opens a window and passes the mouse over it untimed (and lets the handlers run
