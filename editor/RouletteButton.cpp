@@ -3,6 +3,7 @@
 #include "editor/PanelColours.h"
 
 #include "drawing/Functional_PaintWorker_Subtree.h"
+#include "drawing/GradientRows.h"
 
 #include <algorithm>
 #include <cmath>
@@ -105,14 +106,10 @@ RouletteButton::RouletteButton (juce::StringArray initialValues, int numVisibleS
     selectionImageDark.setPixelFormat (juce::Image::RGB);
 
     selectionImage.setDrawFunction ([] (juce::Graphics& g, DrawableImage_FunctionalImage* image)
-    {
-        drawSelectionFrame (g, image->getBounds().toFloat(), PanelColours::PanelGrey88);
-    });
+                                    { drawSelectionFrame (g, image->getBounds().toFloat(), PanelColours::PanelGrey88, image->getImage()); });
 
     selectionImageDark.setDrawFunction ([] (juce::Graphics& g, DrawableImage_FunctionalImage* image)
-    {
-        drawSelectionFrame (g, image->getBounds().toFloat(), PanelColours::PanelGrey88.darker (0.25f));
-    });
+                                        { drawSelectionFrame (g, image->getBounds().toFloat(), PanelColours::PanelGrey88.darker (0.25f), image->getImage()); });
 }
 
 RouletteButton::~RouletteButton()
@@ -488,11 +485,18 @@ void RouletteButton::notifyValuesChanged()
 }
 
 //==============================================================================
-void RouletteButton::drawSelectionFrame (juce::Graphics& g, juce::Rectangle<float> area, juce::Colour base)
+void RouletteButton::drawSelectionFrame (juce::Graphics& g, juce::Rectangle<float> area, juce::Colour base,
+                                         juce::Image* drawnOnto)
 {
-    g.setGradientFill (juce::ColourGradient (base.brighter (0.1f), area.getX(), area.getY(),
-                                             base.darker (0.12f), area.getX(), area.getBottom(), false));
-    g.fillRect (area);
+    const juce::ColourGradient gradient (base.brighter (0.1f), area.getX(), area.getY(),
+                                         base.darker (0.12f), area.getX(), area.getBottom(), false);
+    const auto wholePixels = area.toNearestInt().toFloat() == area;
+
+    if (drawnOnto == nullptr || ! wholePixels || ! fillVerticalGradientRows (*drawnOnto, area.toNearestInt(), gradient))
+    {
+        g.setGradientFill (gradient);
+        g.fillRect (area);
+    }
 
     g.setColour (juce::Colours::white.withAlpha (0.4f));
     g.drawRect (area.withSizeKeepingCentre (area.getWidth(), juce::jmax (0.0f, area.getHeight() - 1.6f)), 1.0f);

@@ -175,8 +175,13 @@ public:
     /** Draws the selection frame into `area`: a vertical gradient from base.brighter (0.1) to
         base.darker (0.12), an inner white highlight 0.8 inside the top and bottom edges and a
         black outline.
+
+        `drawnOnto` may name the image that `g` was made on, unmoved and unscaled (as a cached
+        image's drawing function gets it): the gradient is then written into it row by row,
+        the same pixels in a fraction of the time.
     */
-    static void drawSelectionFrame (juce::Graphics& g, juce::Rectangle<float> area, juce::Colour base);
+    static void drawSelectionFrame (juce::Graphics& g, juce::Rectangle<float> area, juce::Colour base,
+                                    juce::Image* drawnOnto = nullptr);
 
     /** The look of a slot of a plain RouletteButton: a white rounded box with black text,
         or black with red text while the mouse is over the slot.

@@ -213,7 +213,7 @@ int ChordButton::getChordRoot() const    { return ownerPanel->chordRoot; }
 void ChordButton::drawSelectionFrameWithMark (juce::Graphics& g, DrawableImage_FunctionalImage& image, juce::Colour base)
 {
     const auto frame = image.getBounds().toFloat();
-    drawSelectionFrame (g, frame, base);
+    drawSelectionFrame (g, frame, base, image.getImage());
 
     // The panel's mark, 5 pixels from the left edge and centred vertically.
     auto& logo = panel().getLogoImage();

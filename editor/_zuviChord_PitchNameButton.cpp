@@ -23,7 +23,7 @@ namespace
         {
             auto area = image->getBounds();
             area.removeFromTop ((int) (area.getHeight() / 6.0));
-            RouletteButton::drawSelectionFrame (g, area.toFloat(), colour);
+            RouletteButton::drawSelectionFrame (g, area.toFloat(), colour, image->getImage());
         };
     }
 
@@ -31,7 +31,7 @@ namespace
     {
         return [colour] (juce::Graphics& g, DrawableImage_FunctionalImage* image)
         {
-            RouletteButton::drawSelectionFrame (g, image->getBounds().toFloat(), colour);
+            RouletteButton::drawSelectionFrame (g, image->getBounds().toFloat(), colour, image->getImage());
         };
     }
 }

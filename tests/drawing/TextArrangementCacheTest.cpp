@@ -55,7 +55,7 @@ Comparison compare (const juce::Image& expected, const juce::Image& actual)
 }
 
 /** One text, drawn both ways: by JUCE's own call and through the cache. */
-struct Case
+struct TextCase
 {
     enum Layout
     {
@@ -92,7 +92,7 @@ struct Case
     }
 };
 
-std::vector<Case> cases()
+std::vector<TextCase> cases()
 {
     const juce::String chord ("CMaj7"), longText ("Circle Of Fifth Mode and more"),
         japanese (juce::CharPointer_UTF8 ("\xe3\x83\x8f\xe9\x95\xb7\xe8\xaa\xbf"));
@@ -100,18 +100,18 @@ std::vector<Case> cases()
     const auto centred = juce::Justification::centred, topRight = juce::Justification::topRight;
 
     return {
-        { "fitted, one line", getFont (0, 14, 1, 0.1f), Case::fitted, chord, cell, centred, 3 },
-        { "fitted, wrapped onto lines", getFont (0, 14, 0, 0.0f), Case::fitted, longText, cell, centred, 3 },
-        { "fitted, squeezed onto one line", getFont (0, 14, 0, 0.0f), Case::fitted, longText, narrow,
+        { "fitted, one line", getFont (0, 14, 1, 0.1f), TextCase::fitted, chord, cell, centred, 3 },
+        { "fitted, wrapped onto lines", getFont (0, 14, 0, 0.0f), TextCase::fitted, longText, cell, centred, 3 },
+        { "fitted, squeezed onto one line", getFont (0, 14, 0, 0.0f), TextCase::fitted, longText, narrow,
           juce::Justification::centredLeft, 1, 0.5f },
-        { "fitted, Japanese in the embedded font", getFont (2, 16, 0, 0.1f), Case::fitted, japanese, cell, centred, 2 },
-        { "one line at a fractional place", getFont (0, 18, 1, 0.1f), Case::singleLine, chord, { 3.5f, 4.25f, 70.0f, 30.0f }, centred, 0, 0.0f, true },
-        { "one line, cut short with an ellipsis", getFont (0, 14, 0, 0.0f), Case::singleLine, longText, narrow,
+        { "fitted, Japanese in the embedded font", getFont (2, 16, 0, 0.1f), TextCase::fitted, japanese, cell, centred, 2 },
+        { "one line at a fractional place", getFont (0, 18, 1, 0.1f), TextCase::singleLine, chord, { 3.5f, 4.25f, 70.0f, 30.0f }, centred, 0, 0.0f, true },
+        { "one line, cut short with an ellipsis", getFont (0, 14, 0, 0.0f), TextCase::singleLine, longText, narrow,
           topRight, 0, 0.0f, true },
-        { "one line, cut short without one", getFont (0, 14, 0, 0.0f), Case::singleLine, longText, narrow,
+        { "one line, cut short without one", getFont (0, 14, 0, 0.0f), TextCase::singleLine, longText, narrow,
           topRight, 0, 0.0f, false },
-        { "outside the clip", getFont (0, 14, 0, 0.0f), Case::singleLine, chord, outside, centred, 0, 0.0f, true, false },
-        { "empty text", getFont (0, 14, 0, 0.0f), Case::fitted, {}, cell, centred, 3, 0.0f, false, false },
+        { "outside the clip", getFont (0, 14, 0, 0.0f), TextCase::singleLine, chord, outside, centred, 0, 0.0f, true, false },
+        { "empty text", getFont (0, 14, 0, 0.0f), TextCase::fitted, {}, cell, centred, 3, 0.0f, false, false },
     };
 }
 
