@@ -101,13 +101,18 @@ inline double secondsOn (Clock clock)
 
 /** Measures a benchmark's work against the yardstick in the same moments: after each timed
     piece of work, one yardstick copy of the given size is timed on the same clock, outside the
-    benchmark's own timing, after an untimed copy that warms the caches as the yardstick's own
-    benchmark loop does. The machine's speed drifts between runs and within one (the yardstick alone
-    moved by 40 % from run to run here), so the ratio of sums over the same iterations is the
-    figure to read, not a yardstick taken in another benchmark.
+    benchmark's own timing. The machine's speed drifts between runs and within one (the
+    yardstick alone moved by 40 % from run to run here), so the ratio of sums over the same
+    iterations is the figure to read.
 
-    Adds the counters "process_cpu_ms" or "wall_ms" (the work per iteration on the clock) and
-    "in_Y" (the work over the yardstick, summed over the same iterations). */
+    Each of the two runs right after the other, so neither finds its pixels in the caches: both
+    are slower than in a loop of their own (here the copy took 0.20 ms between full repaints
+    against 0.175 ms in its own benchmark of the same run), as a window's paint is after the
+    host's own work.
+
+    Adds the counters "process_cpu_ms" or "wall_ms" (the work per iteration on the clock),
+    "Y_ms" (the yardstick per iteration on the same clock) and "in_Y" (the work over the
+    yardstick, summed over the same iterations). */
 class InYardsticks
 {
 public:
@@ -123,6 +128,7 @@ public:
         {
             state.counters[clock == Clock::processCpu ? "process_cpu_ms" : "wall_ms"] = benchmark::Counter (workSeconds * 1000.0, benchmark::Counter::kAvgIterations);
             state.counters["in_Y"] = workSeconds / yardstickSeconds;
+            state.counters["Y_ms"] = benchmark::Counter (yardstickSeconds * 1000.0, benchmark::Counter::kAvgIterations);
         }
     }
 
@@ -136,7 +142,6 @@ public:
         workSeconds += secondsOn (clock) - start;
 
         state.PauseTiming();
-        yardstick.copy();   // brings the images back into the caches the work used
         const auto yardstickStart = secondsOn (clock);
         yardstick.copy();
         yardstickSeconds += secondsOn (clock) - yardstickStart;
