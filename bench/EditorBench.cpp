@@ -196,15 +196,19 @@ namespace
         return entries;
     }
 
-    /** The mouse enters, moves over and leaves every entry: each entry hands a job of each of
+    /** The mouse enters, moves over and leaves every entry of every page (each page made first,
+        as a musician who has visited them all has made them): each entry hands a job of each of
         those kinds to the handler threads. Returns the number of jobs handed over and not run
         yet. */
-    int passMouseOverEveryEntry (juce::Component& root)
+    int passMouseOverEveryEntry (ZuviChord2AudioProcessorEditor& editor)
     {
         using Listener = zuvi::Functional_MouseListener_WithThread_Base;
         int busy = 0;
 
-        for (auto* entry : allEntries (root))
+        for (int item = Top::defaultItem; item <= Top::analysisDoubleItem; ++item)
+            editor.getTop().getPanel (item);
+
+        for (auto* entry : allEntries (editor))
         {
             auto& component = entry->slot != nullptr ? static_cast<juce::Component&> (*entry->slot)
                                                      : static_cast<juce::Component&> (*entry->owner);
