@@ -117,7 +117,6 @@ ZuviChordComponent_Base& ZuviChordComponent_Top::getPanel (int item)
     if (! bodyBounds.isEmpty())
         panel->setBounds (bodyBounds);
 
-    if (settingsKept[(size_t) item])
     {
         // Made with what the state keeps for it: that is no change the musician made.
         const juce::ScopedValueSetter<bool> applying (applyingState, true);
@@ -304,7 +303,6 @@ void ZuviChordComponent_Top::applyState (const InstrumentState& state)
         {
             // A panel not made yet is made with these when it is first shown.
             shownState.panels[(size_t) item] = state.panels[(size_t) item];
-            settingsKept[(size_t) item] = true;
 
             if (auto* panel = findPanel (item))
                 panel->applySettings (state.panels[(size_t) item]);

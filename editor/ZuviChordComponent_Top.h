@@ -121,11 +121,10 @@ private:
     BlackbarComp blackBar;
     bool firstLayout = true;
     bool applyingState = false;
-    InstrumentState shownState;
+    InstrumentState shownState;   // holds, too, what the panels not made yet are made with
     juce::Rectangle<int> bodyBounds;
     MidiMessageManager* const midiManager;
     std::array<std::unique_ptr<ZuviChordComponent_Base>, InstrumentState::numPanels> panels;
-    std::array<bool, InstrumentState::numPanels> settingsKept {};   // applyState() gave settings for a panel
     std::unique_ptr<ZuviChordComponent_Information> informationPage;
     std::array<Functional_MouseListener_Base, MenuBarLogo::numItems> itemListeners;
 
