@@ -175,6 +175,12 @@ void AnalysisKeyboard::clearChord()
 }
 
 //==============================================================================
+bool AnalysisKeyboard::KeyContent::operator== (const KeyContent& other) const noexcept
+{
+    return inScale == other.inScale && mouseOver == other.mouseOver && role == other.role
+        && intervalText == other.intervalText && name == other.name;
+}
+
 void AnalysisKeyboard::paintKey (juce::Graphics& g, const One_RouletButton_Info& e)
 {
     const auto* slot = e.slot;
@@ -189,13 +195,44 @@ void AnalysisKeyboard::paintKey (juce::Graphics& g, const One_RouletButton_Info&
 
     const auto w = cell.getWidth();
     const auto h = cell.getHeight();
-    const auto note = getNoteOf (e);
 
-    (isInScale (e) ? selectionImage : selectionImageDark).drawAtSize (g, 0, 0, w, h, false);
+    KeyContent content;
+    content.inScale = isInScale (e);
+    content.intervalText = getIntervalText (e);
+    content.role = content.intervalText.isNotEmpty() ? (int) getNoteRole (*chordState, getNoteOf (e)) : -1;
+    content.name = getCellName (e);
+    content.mouseOver = slot->isMouseOver (false);
 
-    if (const auto intervalText = getIntervalText (e); intervalText.isNotEmpty())
+    const auto& background = content.inScale ? selectionImage : selectionImageDark;
+    const auto entryIndex = infos.indexOf (&e);
+
+    // The kept image is opaque: without the background's pixels yet, paint straight through.
+    if (entryIndex < 0 || background.getImage() == nullptr || background.getPixelFormat() != juce::Image::RGB)
     {
-        const auto role = getNoteRole (*chordState, note);
+        paintKeyLook (g, w, h, content);
+        return;
+    }
+
+    if (keyImages.size() != (size_t) infos.size())
+        keyImages.assign ((size_t) infos.size(), {});
+
+    auto& kept = keyImages[(size_t) entryIndex];
+    const auto outOfDate = ! (kept.drawn == content);
+    kept.drawn = content;
+
+    kept.look.draw (g, w, h, juce::Image::RGB, outOfDate, [&] (juce::Graphics& keyGraphics)
+                    { paintKeyLook (keyGraphics, w, h, content); });
+}
+
+void AnalysisKeyboard::paintKeyLook (juce::Graphics& g, int w, int h, const KeyContent& content)
+{
+    const juce::Rectangle<int> cell (0, 0, w, h);
+
+    (content.inScale ? selectionImage : selectionImageDark).drawAtSize (g, 0, 0, w, h, false);
+
+    if (content.intervalText.isNotEmpty())
+    {
+        const auto role = (ChordNoteRole) content.role;
         auto& roleImage = role == ChordNoteRole::Bass ? bassImage
                         : role == ChordNoteRole::Root ? rootImage
                                                       : otherImage;
@@ -204,20 +241,18 @@ void AnalysisKeyboard::paintKey (juce::Graphics& g, const One_RouletButton_Info&
         const auto intervalArea = cell.withTrimmedTop (h - (int) ((float) h / 5.0f)).reduced (2);
         g.setColour (black);
         g.setFont (getFont (0, intervalArea.getHeight(), 1, 0.0f));
-        TextArrangementCache::drawFittedText (g, intervalText, intervalArea, juce::Justification::centred, 2, 0.0f);
+        TextArrangementCache::drawFittedText (g, content.intervalText, intervalArea, juce::Justification::centred, 2, 0.0f);
     }
 
-    const auto mouseOver = slot->isMouseOver (false);
-
-    if (mouseOver)
+    if (content.mouseOver)
     {
         g.setColour (black);
         g.fillRoundedRectangle (cell.toFloat(), 2.0f);
     }
 
     g.setFont (getFont (0, (int) ((float) (juce::jmin (w, h) / 2) * 1.2f), 1, 0.0f));
-    g.setColour (mouseOver ? red : black);
-    TextArrangementCache::drawFittedText (g, getCellName (e), cell, juce::Justification::centred, 3, 0.0f);
+    g.setColour (content.mouseOver ? red : black);
+    TextArrangementCache::drawFittedText (g, content.name, cell, juce::Justification::centred, 3, 0.0f);
 }
 
 //==============================================================================

@@ -116,6 +116,28 @@ public:
 private:
     void installKeyHandlers (One_RouletButton_Info& entry);
     void paintKey (juce::Graphics& g, const One_RouletButton_Info& e);
+
+    /** What a key shows; `role` is -1 on a key that shows no interval. */
+    struct KeyContent
+    {
+        bool inScale = false, mouseOver = false;
+        int role = -1;
+        juce::String intervalText, name;
+
+        bool operator== (const KeyContent& other) const noexcept;
+    };
+
+    void paintKeyLook (juce::Graphics& g, int w, int h, const KeyContent& content);
+
+    /** A key's kept look (an opaque image of the key's size: about 16 KB for a key of the
+        opening size, 24 keys shown per keyboard) and what it was drawn from. */
+    struct KeyImage
+    {
+        KeptLookImage look;
+        KeyContent drawn;
+    };
+
+    std::vector<KeyImage> keyImages;   // by the entry's index
     void pressKey (const One_RouletButton_Info& e);
     void scrollKeys (const juce::MouseWheelDetails& wheel);
 

@@ -145,6 +145,73 @@ TEST_F (AnalysisKeyboardTest, MarkedKeysShowTheirRoleAndIntervalAboveTheRoot)
     }
 }
 
+TEST_F (AnalysisKeyboardTest, AfterEachChangeTheKeysLookAsNewOnes)
+{
+    // Each key keeps its look as an image: after every change, the keyboard that has painted
+    // before must look pixel for pixel as a new one given the same changes.
+    struct Step
+    {
+        const char* what;
+        std::function<void (AnalysisKeyboardTest&, AnalysisMode1Panel&)> change;
+        bool processWide;
+    };
+
+    const auto chord = [] (int root, const char* type, const char* inversion)
+    {
+        return [=] (AnalysisKeyboardTest&, AnalysisMode1Panel& p)
+        {
+            p.chordRoot = root;
+            p.setChordType (type);
+            p.setInversionName (inversion);
+            p.chordNameChanged (p.getChordNameSelector());
+        };
+    };
+
+    const Step steps[] = {
+        { "C major", chord (60, "Maj", "Normal"), false },
+        { "A minor, first inversion", chord (69, "min", "Inversion 1"), false },
+        { "scrolled down", [] (AnalysisKeyboardTest& f, AnalysisMode1Panel& p)
+          { f.scrollTo (p.getAnalysisKeyboard(), 45); },
+          false },
+        { "key of F: flats", [] (AnalysisKeyboardTest&, AnalysisMode1Panel& p)
+          { p.mainKey = 65; p.getAnalysisKeyboard().repaint(); },
+          false },
+        { "language", [] (AnalysisKeyboardTest&, AnalysisMode1Panel&)
+          { toggleTextLanguages(); },
+          true },
+        { "C major, Inversion 3", chord (60, "Maj", "Inversion 3"), false },
+        { "language again", [] (AnalysisKeyboardTest&, AnalysisMode1Panel&)
+          { toggleTextLanguages(); },
+          true },
+        { "no chord", chord (60, "---", "Normal"), false },
+    };
+
+    const auto english = pitchTextLanguage.load();
+    snapshotOf (keyboard());   // the kept looks are made here
+    std::vector<const Step*> applied;
+
+    for (const auto& step : steps)
+    {
+        SCOPED_TRACE (step.what);
+        step.change (*this, panel);
+        applied.push_back (&step);
+
+        AnalysisMode1Panel fresh (&midi);
+        fresh.setBounds (panel.getBounds());
+
+        for (const auto* done : applied)
+            if (! done->processWide)
+                done->change (*this, fresh);
+
+        const auto kept = snapshotOf (keyboard());
+        const auto made = snapshotOf (fresh.getAnalysisKeyboard());
+        ASSERT_EQ (kept.getBounds(), made.getBounds());
+        EXPECT_EQ (test::countDifferingPixels (kept, made), 0);
+    }
+
+    EXPECT_EQ (pitchTextLanguage.load(), english) << "the language is back";
+}
+
 TEST_F (AnalysisKeyboardTest, IntervalsFollowTheLanguage)
 {
     showChord (60, "Maj", "Normal");
