@@ -204,19 +204,21 @@ void AnalysisKeyboard::paintKey (juce::Graphics& g, const One_RouletButton_Info&
     content.mouseOver = slot->isMouseOver (false);
 
     const auto& background = content.inScale ? selectionImage : selectionImageDark;
-    const auto entryIndex = infos.indexOf (&e);
+    const auto slotIndex = slots.indexOf (slot);
 
     // The kept image is opaque: without the background's pixels yet, paint straight through.
-    if (entryIndex < 0 || background.getImage() == nullptr || background.getPixelFormat() != juce::Image::RGB)
+    if (slotIndex < 0 || background.getImage() == nullptr || background.getPixelFormat() != juce::Image::RGB)
     {
         paintKeyLook (g, w, h, content);
         return;
     }
 
-    if (keyImages.size() != (size_t) infos.size())
-        keyImages.assign ((size_t) infos.size(), {});
+    // Kept by slot: a scroll gives a slot another key, whose name differs, and the image is
+    // drawn again; what it shows says which key it is.
+    if (keyImages.size() != (size_t) slots.size())
+        keyImages.assign ((size_t) slots.size(), {});
 
-    auto& kept = keyImages[(size_t) entryIndex];
+    auto& kept = keyImages[(size_t) slotIndex];
     const auto outOfDate = ! (kept.drawn == content);
     kept.drawn = content;
 

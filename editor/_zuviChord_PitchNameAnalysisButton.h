@@ -129,15 +129,16 @@ private:
 
     void paintKeyLook (juce::Graphics& g, int w, int h, const KeyContent& content);
 
-    /** A key's kept look (an opaque image of the key's size: about 16 KB for a key of the
-        opening size, 24 keys shown per keyboard) and what it was drawn from. */
+    /** The kept look of the key in a slot (an opaque image of the key's size: about 6 KB for
+        a key of the opening size, 27 x 70, so about 140 KB for the 24 slots of a keyboard) and
+        what it was drawn from. */
     struct KeyImage
     {
         KeptLookImage look;
         KeyContent drawn;
     };
 
-    std::vector<KeyImage> keyImages;   // by the entry's index
+    std::vector<KeyImage> keyImages;   // by the slot's index
     void pressKey (const One_RouletButton_Info& e);
     void scrollKeys (const juce::MouseWheelDetails& wheel);
 
