@@ -62,7 +62,7 @@ bool fillVerticalGradientRows (juce::Image& image, juce::Rectangle<int> area, co
         const auto colour = table[juce::jlimit (0, lastEntry, (y * scale - start) >> scaleBits)];
         auto* line = data.getLinePointer (row);
 
-        if (format == juce::Image::RGB && data.pixelStride == 3 && colour.getRed() == colour.getGreen()
+        if (format == juce::Image::RGB && colour.getRed() == colour.getGreen()
             && colour.getGreen() == colour.getBlue())
             std::memset (line, colour.getRed(), (size_t) area.getWidth() * 3);
         else if (format == juce::Image::RGB)
