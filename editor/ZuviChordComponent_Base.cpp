@@ -237,8 +237,7 @@ void ZuviChordComponent_Base::mainKeyChanged (_zuviChord_ChildComponent_Base* so
     auto* rootSelector = getChordRootSelector();
     repaintUnlessSource (rootSelector, rootSelector, source);
 
-    auto* strip = getPitchNameControl();
-    repaintUnlessSource (strip, strip, source);
+    repaintStripUnlessSource (source);
 
     if (getCircleControl() != nullptr)
         repaintUnlessSource (circleControl.getComponent(), circleControl.getChildPart(), source);
@@ -258,8 +257,7 @@ void ZuviChordComponent_Base::chordRootChanged (_zuviChord_ChildComponent_Base* 
     auto* rootSelector = getChordRootSelector();
     repaintUnlessSource (rootSelector, rootSelector, source);
 
-    auto* strip = getPitchNameControl();
-    repaintUnlessSource (strip, strip, source);
+    repaintStripUnlessSource (source);
 
     if (source->controlId != chordButtonId)
         refreshChordListsExcept (source);
@@ -275,8 +273,7 @@ void ZuviChordComponent_Base::chordNameChanged (_zuviChord_ChildComponent_Base* 
     auto* nameSelector = getChordNameSelector();
     repaintUnlessSource (nameSelector, nameSelector, source);
 
-    auto* strip = getPitchNameControl();
-    repaintUnlessSource (strip, strip, source);
+    repaintStripUnlessSource (source);
 
     if (source->controlId == chordButtonId)
     {
@@ -296,8 +293,7 @@ void ZuviChordComponent_Base::inversionChanged (_zuviChord_ChildComponent_Base* 
     auto* selector = getInversionSelector();
     repaintUnlessSource (selector, selector, source);
 
-    auto* strip = getPitchNameControl();
-    repaintUnlessSource (strip, strip, source);
+    repaintStripUnlessSource (source);
 
     postNotification (" Chord Inversion : " + getInversionName());
     settingsChanged();
@@ -308,8 +304,7 @@ void ZuviChordComponent_Base::octaveChanged (_zuviChord_ChildComponent_Base* sou
     auto* selector = getOctaveSelector();
     repaintUnlessSource (selector, selector, source);
 
-    auto* strip = getPitchNameControl();
-    repaintUnlessSource (strip, strip, source);
+    repaintStripUnlessSource (source);
 
     postNotification (juce::String::formatted ("%s%d", "Octave Offset : ", octaveOffset.load()));
     settingsChanged();
@@ -321,7 +316,7 @@ void ZuviChordComponent_Base::languageChanged()
         selector->setValues (getInversionNames(), true);
 
     if (auto* strip = getPitchNameControl())
-        strip->repaint();
+        strip->repaintChangedCells();
 
     postNotification (" Language : " + getLanguageLabel());
 }
@@ -518,6 +513,12 @@ void ZuviChordComponent_Base::repaintUnlessSource (juce::Component* control,
 {
     if (control != nullptr && childPart != source)
         control->repaint();
+}
+
+void ZuviChordComponent_Base::repaintStripUnlessSource (const _zuviChord_ChildComponent_Base* source)
+{
+    if (auto* strip = getPitchNameControl(); strip != nullptr && strip != source)
+        strip->repaintChangedCells();
 }
 
 void ZuviChordComponent_Base::turnCircleTo (const juce::String& keyName)

@@ -350,6 +350,10 @@ private:
                                      const _zuviChord_ChildComponent_Base* childPart,
                                      const _zuviChord_ChildComponent_Base* source);
 
+    /** Repaints the cells of the pitch-name strip (or the analysis keyboard) that now look
+        different, unless the strip is `source`. */
+    void repaintStripUnlessSource (const _zuviChord_ChildComponent_Base* source);
+
     /** Turns the circle control, if there is one, to the key named. */
     void turnCircleTo (const juce::String& keyName);
 

@@ -88,6 +88,9 @@ public:
     /** The overlay: brackets, bands and the chord-name box. */
     void paintOverChildren (juce::Graphics& g) override;
 
+    /** The whole keyboard: the overlay spans the keys. */
+    void repaintChangedCells() override { repaint(); }
+
     //==============================================================================
     /** The name a key shows: its pitch name, with flats when the main key's name contains "♭"
         or "F", and with the octave number on a C. */

@@ -157,6 +157,15 @@ bool ZuviChordComponent_Base::_zuviChord_PitchNameButton::PreparedCell::showsThe
 const ZuviChordComponent_Base::_zuviChord_PitchNameButton::PreparedCell&
 ZuviChordComponent_Base::_zuviChord_PitchNameButton::getPreparedCell (const One_RouletButton_Info& e)
 {
+    prepareCells();
+
+    const auto entryIndex = infos.indexOf (&e);
+    static const PreparedCell none;
+    return entryIndex >= 0 ? preparedCells[(size_t) entryIndex] : none;
+}
+
+void ZuviChordComponent_Base::_zuviChord_PitchNameButton::prepareCells()
+{
     const auto now = describePanel();
 
     if (! (now == preparedFor) || preparedCells.size() != (size_t) infos.size())
@@ -164,6 +173,7 @@ ZuviChordComponent_Base::_zuviChord_PitchNameButton::getPreparedCell (const One_
         std::vector<PreparedCell> cells ((size_t) infos.size());
         const auto key = now.mainKey;
         const auto flats = keyUsesFlats (ownerPanel->getMainKeyName());
+        const auto voicedPitchNames = ownerPanel->getCurrentChordPitchNames();
         const auto sameEntries = now.entriesGeneration == preparedFor.entriesGeneration
             && preparedCells.size() == cells.size();
 
@@ -175,7 +185,7 @@ ZuviChordComponent_Base::_zuviChord_PitchNameButton::getPreparedCell (const One_
 
             cell.inScale = isInScale (entry);
             cell.displayedName = flats ? respellWithFlats (name, false) : name;
-            cell.mark = getPitchClassMark (*ownerPanel, name);
+            cell.mark = getPitchClassMark (*ownerPanel, voicedPitchNames, name);
 
             if (isTonic (entry) || isSubdominant (entry) || isDominant (entry) || isLeadingTone (entry))
                 cell.harmonicFunctionName = getHarmonicFunctionName (key, name);
@@ -188,10 +198,6 @@ ZuviChordComponent_Base::_zuviChord_PitchNameButton::getPreparedCell (const One_
         preparedCells = std::move (cells);
         preparedFor = now;
     }
-
-    const auto entryIndex = infos.indexOf (&e);
-    static const PreparedCell none;
-    return entryIndex >= 0 ? preparedCells[(size_t) entryIndex] : none;
 }
 
 void ZuviChordComponent_Base::_zuviChord_PitchNameButton::paintCell (juce::Graphics& g, const One_RouletButton_Info& e)
@@ -213,6 +219,14 @@ void ZuviChordComponent_Base::_zuviChord_PitchNameButton::paintCell (juce::Graph
     const auto entryIndex = infos.indexOf (&e);
     auto& background = prepared.inScale ? selectionImage : selectionImageDark;
 
+    if (const auto slotIndex = slots.indexOf (slot); slotIndex >= 0)
+    {
+        if (paintedBySlot.size() != (size_t) slots.size())
+            paintedBySlot.assign ((size_t) slots.size(), {});
+
+        paintedBySlot[(size_t) slotIndex] = { entryIndex, prepared.version };
+    }
+
     // The kept image is opaque: without the background's pixels yet, paint straight through.
     if (entryIndex < 0 || background.getImage() == nullptr || background.getPixelFormat() != juce::Image::RGB)
     {
@@ -230,6 +244,31 @@ void ZuviChordComponent_Base::_zuviChord_PitchNameButton::paintCell (juce::Graph
 
     kept.look.draw (g, w, h, juce::Image::RGB, outOfDate, [&] (juce::Graphics& cellGraphics)
                     { paintCellLook (cellGraphics, prepared, w, h, mouseOver); });
+}
+
+void ZuviChordComponent_Base::_zuviChord_PitchNameButton::repaintChangedCells()
+{
+    const juce::ScopedLock sl (lock);
+
+    if (paintedBySlot.size() != (size_t) slots.size())
+    {
+        repaint();
+        return;
+    }
+
+    prepareCells();
+
+    for (int i = 0; i < slots.size(); ++i)
+    {
+        auto* slot = slots.getUnchecked (i);
+        const auto* entry = slot->getInfo();
+        const auto& painted = paintedBySlot[(size_t) i];
+        const auto entryIndex = entry != nullptr ? infos.indexOf (entry) : -1;
+
+        if (entryIndex < 0 || entryIndex != painted.entryIndex
+            || preparedCells[(size_t) entryIndex].version != painted.version)
+            slot->repaint();
+    }
 }
 
 void ZuviChordComponent_Base::_zuviChord_PitchNameButton::paintCellLook (juce::Graphics& g, const PreparedCell& prepared,
@@ -303,7 +342,7 @@ void ZuviChordComponent_Base::_zuviChord_PitchNameButton::pressCell (const One_R
     if (auto* rootSelector = ownerPanel->getChordRootSelector())
         rootSelector->selectText (e.text, true, true);
 
-    repaint();
+    repaintChangedCells();
     ownerPanel->chordRootChanged (this);
 }
 
@@ -319,7 +358,7 @@ void ZuviChordComponent_Base::_zuviChord_PitchNameButton::turnRoot (const juce::
     if (const auto* current = rootSelector->getCurrentInfo())
         ownerPanel->chordRoot = parsePitchName (current->text);
 
-    repaint();
+    repaintChangedCells();
     ownerPanel->chordRootChanged (this);
 }
 

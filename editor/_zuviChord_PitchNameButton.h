@@ -54,6 +54,14 @@ public:
         uses them. */
     juce::String getDisplayedName (const One_RouletButton_Info& e) const;
 
+    /** Asks for a repaint of the cells that would now look different from what they last
+        painted: what a cell shows changed (key, chord, language), or its slot shows another
+        entry. Every change of the panel that the strip shows comes through here, so that a
+        hover that changes the chord repaints a few cells rather than the whole strip. The
+        analysis keyboard, whose overlay spans its keys, repaints whole.
+    */
+    virtual void repaintChangedCells();
+
     DrawableImage_FunctionalImage& getRootImage() noexcept     { return rootImage; }
     DrawableImage_FunctionalImage& getBassImage() noexcept     { return bassImage; }
     DrawableImage_FunctionalImage& getOtherImage() noexcept    { return otherImage; }
@@ -76,6 +84,9 @@ protected:
         entries changed since they were last worked out; otherwise they are read as they are.
     */
     const PreparedCell& getPreparedCell (const One_RouletButton_Info& e);
+
+    /** Works the cells out again if what they were worked out from changed (see getPreparedCell()). */
+    void prepareCells();
 
     /** The look of one cell, from its kept image (made anew when out of date). */
     void paintCell (juce::Graphics& g, const One_RouletButton_Info& e);
@@ -121,6 +132,15 @@ private:
 
     std::vector<PreparedCell> preparedCells;   // by the entry's index
     std::vector<CellImage> cellImages;   // by the entry's index
+
+    /** What a slot last painted: the entry's index and the version of what it showed. */
+    struct PaintedCell
+    {
+        int entryIndex = -1;
+        juce::uint64 version = 0;
+    };
+
+    std::vector<PaintedCell> paintedBySlot;   // by the slot's index
     juce::uint64 lastCellVersion = 0;
     PreparedFor preparedFor;
     juce::uint64 entriesGeneration = 1;

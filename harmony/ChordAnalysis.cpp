@@ -72,8 +72,14 @@ int findFirstPosition (const juce::StringArray& voicedPitchNames, const juce::St
 
 PitchClassMark getPitchClassMark (const PitchChordManager& chord, const juce::String& pitchName)
 {
+    return getPitchClassMark (chord, chord.getCurrentChordPitchNames(), pitchName);
+}
+
+PitchClassMark getPitchClassMark (const PitchChordManager& chord, const juce::StringArray& voicedPitchNames,
+                                  const juce::String& pitchName)
+{
     PitchClassMark mark;
-    mark.position = findFirstPosition (chord.getCurrentChordPitchNames(), pitchName);
+    mark.position = findFirstPosition (voicedPitchNames, pitchName);
 
     if (mark.position == 0)
         return mark;

@@ -80,4 +80,9 @@ int findFirstPosition (const juce::StringArray& voicedPitchNames, const juce::St
     (a pitch class the chord does not sound, or a chord without notes) carries no texts. */
 PitchClassMark getPitchClassMark (const PitchChordManager& chord, const juce::String& pitchName);
 
+/** The same, given the chord's voiced pitch names (getCurrentChordPitchNames()) already worked
+    out: for marking the twelve pitch classes of one chord without working it out twelve times. */
+PitchClassMark getPitchClassMark (const PitchChordManager& chord, const juce::StringArray& voicedPitchNames,
+                                  const juce::String& pitchName);
+
 } // namespace zuvi

@@ -285,6 +285,109 @@ TEST_F (ChordButtonLooks, AfterEachChangeTheColumnsLookAsNewOnes)
     }
 }
 
+/** Collects the areas that the panel's components ask to repaint, where the window's peer
+    would: on the panel's parent, through which every repaint() passes on its way up. */
+struct RepaintRecorder : public juce::CachedComponentImage
+{
+    explicit RepaintRecorder (juce::Component& c) : component (c) {}
+
+    void paint (juce::Graphics&) override {}
+    bool invalidateAll() override
+    {
+        asked.add (component.getLocalBounds());
+        return true;
+    }
+    bool invalidate (const juce::Rectangle<int>& area) override
+    {
+        asked.add (area);
+        return true;
+    }
+    void releaseResources() override {}
+
+    juce::Component& component;
+    juce::RectangleList<int> asked;
+};
+
+/** A change repaints only what asked for a repaint (a hover, for one, repaints a few cells of
+    the strip rather than all of it): after each gesture, a window image repainted only there
+    must look exactly as one painted whole. */
+TEST_F (DefaultPanel, RepaintingWhatEachGestureAskedForLooksAsAFullRepaint)
+{
+    // On the desktop, as in a window: JUCE repaints a child that moves, appears or goes only
+    // when it is showing.
+    if (! prepareDisplayForWindows())
+        GTEST_SKIP() << "no display";
+
+    juce::Component parent;
+    parent.setSize (panel.getWidth(), panel.getHeight());
+    parent.addAndMakeVisible (panel);
+    parent.addToDesktop (0);
+    parent.setVisible (true);
+    auto* recorder = new RepaintRecorder (parent);
+    parent.setCachedComponentImage (recorder);   // the parent owns it
+
+    const auto paintWhole = [&parent]
+    {
+        juce::Image image (juce::Image::ARGB, parent.getWidth(), parent.getHeight(), true);
+        juce::Graphics g (image);
+        parent.paintEntireComponent (g, true);
+        return image;
+    };
+
+    auto& strip = *panel.getPitchNameControl();
+
+    struct Step
+    {
+        const char* what;
+        std::function<void()> gesture;
+    };
+
+    const Step steps[] = {
+        { "hover: min", [&]
+          { mouse (Action::enter, column (1), 1, {}); } },
+        { "hover: a seventh", [&]
+          { mouse (Action::enter, column (3), 2, {}); } },
+        { "hover: back to Maj", [&]
+          { mouse (Action::enter, column (1), 0, {}); } },
+        { "wheel on the chord root", [&]
+          { wheel (*panel.getChordRootSelector(), 0, -1.0f, {}); } },
+        { "wheel on the main key (the strip turns)", [&]
+          { wheel (*panel.getMainKeySelector(), 0, -1.0f, {}); } },
+        { "wheel on the inversion", [&]
+          { wheel (*panel.getInversionSelector(), 0, -1.0f, {}); } },
+        { "wheel on the octave", [&]
+          { wheel (*panel.getOctaveSelector(), 0, -1.0f, {}); } },
+        { "click on a cell of the strip", [&]
+          { click (strip, 4); } },
+        { "wheel on the strip", [&]
+          { wheel (strip, 7, 1.0f, {}); } },
+        { "language", [&]
+          { toggleTextLanguages(); panel.languageChanged(); } },
+        { "language again", [&]
+          { toggleTextLanguages(); panel.languageChanged(); } },
+    };
+
+    auto shown = paintWhole();
+
+    for (const auto& step : steps)
+    {
+        SCOPED_TRACE (step.what);
+        recorder->asked.clear();
+        step.gesture();
+
+        {
+            juce::Graphics g (shown);
+            g.reduceClipRegion (recorder->asked);
+            parent.paintEntireComponent (g, true);
+        }
+
+        EXPECT_EQ (test::countDifferingPixels (shown, paintWhole()), 0);
+    }
+
+    EXPECT_EQ (pitchTextLanguage.load(), 1) << "the language is back to English";
+    parent.removeChildComponent (&panel);
+}
+
 TEST_F (ChordButtonLooks, TheMarkSitsFivePixelsFromTheLeftCentredVertically)
 {
     const auto image = renderColumn (1);
