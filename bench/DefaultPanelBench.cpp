@@ -128,29 +128,6 @@ namespace
         }
     }
 
-    /** Collects the areas that the panel's components ask to repaint, as the window's peer
-        would: it sits on the panel's parent, where every repaint() below passes on its way up. */
-    struct RepaintRecorder : public juce::CachedComponentImage
-    {
-        explicit RepaintRecorder (juce::Component& c) : component (c) {}
-
-        void paint (juce::Graphics&) override {}
-        bool invalidateAll() override
-        {
-            asked.add (component.getLocalBounds());
-            return true;
-        }
-        bool invalidate (const juce::Rectangle<int>& area) override
-        {
-            asked.add (area);
-            return true;
-        }
-        void releaseResources() override {}
-
-        juce::Component& component;
-        juce::RectangleList<int> asked;
-    };
-
     /** What JUCE repaints after a hover that changes the chord: the window's image is painted
         from the panel's parent down, clipped to the areas that asked for a repaint, as the
         window's peer does. These are what the components asked for while the hover was
@@ -160,7 +137,7 @@ namespace
         PanelOnImage panel (647, 368);
         auto& owner = *panel.panel;
         panel.parent.setVisible (true);   // a hidden component passes no repaint on
-        auto* recorder = new RepaintRecorder (panel.parent);
+        auto* recorder = new zuvi::test::RepaintRecorder (panel.parent);
         panel.parent.setCachedComponentImage (recorder);   // the parent owns it
         zuvi::bench::InYardsticks measured (state, zuvi::bench::Clock::processCpu);
 

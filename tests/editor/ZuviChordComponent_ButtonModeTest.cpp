@@ -285,29 +285,6 @@ TEST_F (ChordButtonLooks, AfterEachChangeTheColumnsLookAsNewOnes)
     }
 }
 
-/** Collects the areas that the panel's components ask to repaint, where the window's peer
-    would: on the panel's parent, through which every repaint() passes on its way up. */
-struct RepaintRecorder : public juce::CachedComponentImage
-{
-    explicit RepaintRecorder (juce::Component& c) : component (c) {}
-
-    void paint (juce::Graphics&) override {}
-    bool invalidateAll() override
-    {
-        asked.add (component.getLocalBounds());
-        return true;
-    }
-    bool invalidate (const juce::Rectangle<int>& area) override
-    {
-        asked.add (area);
-        return true;
-    }
-    void releaseResources() override {}
-
-    juce::Component& component;
-    juce::RectangleList<int> asked;
-};
-
 /** A change repaints only what asked for a repaint (a hover, for one, repaints a few cells of
     the strip rather than all of it): after each gesture, a window image repainted only there
     must look exactly as one painted whole. */
@@ -323,7 +300,7 @@ TEST_F (DefaultPanel, RepaintingWhatEachGestureAskedForLooksAsAFullRepaint)
     parent.addAndMakeVisible (panel);
     parent.addToDesktop (0);
     parent.setVisible (true);
-    auto* recorder = new RepaintRecorder (parent);
+    auto* recorder = new test::RepaintRecorder (parent);
     parent.setCachedComponentImage (recorder);   // the parent owns it
 
     const auto paintWhole = [&parent]

@@ -33,4 +33,29 @@ bool coloursMatch (juce::Colour a, juce::Colour b, int tolerance = 2);
 /** The number of pixels in which two images of the same size differ at all. */
 int countDifferingPixels (const juce::Image& a, const juce::Image& b);
 
+/** Collects the areas that a component's children ask to repaint, where a window's peer would
+    receive them: installed as the component's cached image (which the component then owns),
+    it sees every repaint() below on its way up. The component must be visible, since a hidden
+    one passes no repaint on; it paints as usual. */
+struct RepaintRecorder : public juce::CachedComponentImage
+{
+    explicit RepaintRecorder (juce::Component& c) : component (c) {}
+
+    void paint (juce::Graphics&) override {}
+    bool invalidateAll() override
+    {
+        asked.add (component.getLocalBounds());
+        return true;
+    }
+    bool invalidate (const juce::Rectangle<int>& area) override
+    {
+        asked.add (area);
+        return true;
+    }
+    void releaseResources() override {}
+
+    juce::Component& component;
+    juce::RectangleList<int> asked;
+};
+
 } // namespace zuvi::test
