@@ -335,12 +335,19 @@ void RouletteButton::setValues (juce::StringArray newValues, bool notify)
     const juce::ScopedLock sl (lock);
 
     values = std::move (newValues);
-    slots.clear();
     retireInfos();
-
     rebuildInfos();
-    rebuildSlots();
+
+    // The slots stay and show the new entries: JUCE sends a release to the component that was
+    // pressed, so a slot made anew under a held button would leave its press unreleased (a
+    // chord sounding on).
+    if (slots.size() == visibleSlots)
+        assignSlots();
+    else
+        rebuildSlots();
+
     resized();
+    repaint();
 
     if (notify)
         notifyValuesChanged();

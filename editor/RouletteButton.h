@@ -124,8 +124,9 @@ public:
     void resized() override;
 
     //==============================================================================
-    /** Replaces the values, rebuilds entries and slots and lays them out again; the index is
-        kept. With notify, every listener hears rouletteValuesChanged.
+    /** Replaces the values and rebuilds the entries; the slots stay (one may be under a held
+        button) and show the new entries. The index is kept. With notify, every listener hears
+        rouletteValuesChanged.
     */
     void setValues (juce::StringArray newValues, bool notify);
     juce::StringArray getValues() const;

@@ -284,3 +284,59 @@ TEST_F (HeldChord, AButtonHeldWhileTheWindowClosedIsNoPressInTheNextWindow)
 
 }   // namespace
 }   // namespace zuvi::test
+
+namespace zuvi::test
+{
+namespace
+{
+
+// Regression: a column whose list follows the key ("DiaTonic Chord Only") made its slots anew
+// when a Ctrl-wheel changed the root under a chord held with the right button. JUCE sends the
+// release to the slot that was pressed, which had gone: the chord went on sounding.
+TEST_F (HeldChord, AChordHeldWhileItsColumnFollowsTheRootStopsAtTheRelease)
+{
+    if (! prepareDisplayForWindows())
+        GTEST_SKIP() << "no display";
+
+    editor->addToDesktop (0);
+    editor->setVisible (true);
+    auto* peer = editor->getPeer();
+    ASSERT_NE (peer, nullptr);
+
+    auto& column = columnOf (Top::defaultItem);
+    column.getChordListSelector().cycle (column, 1);
+    ASSERT_TRUE (column.getChordListSelector().isFollowingKey());
+
+    auto& slot = *column.getSlot (1);
+    const auto at = editor->getLocalPoint (&slot, slot.getLocalBounds().getCentre()).toFloat();
+
+    const auto send = [&] (juce::ModifierKeys mods)
+    {
+        juce::ModifierKeys::currentModifiers = mods;
+        juce::Desktop::setMousePosition (editor->localPointToGlobal (at).roundToInt());
+        peer->handleMouseEvent (juce::MouseInputSource::InputSourceType::mouse, at, mods,
+                                juce::MouseInputSource::defaultPressure, juce::MouseInputSource::defaultOrientation,
+                                juce::Time::currentTimeMillis());
+        juce::MessageManager::getInstance()->runDispatchLoopUntil (5);
+    };
+
+    send (noModifiers);
+    send (rightButton);
+    const auto started = drain();
+    ASSERT_FALSE (started.empty());
+
+    const auto rootBefore = top().getPanel (Top::defaultItem).chordRoot.load();
+    juce::ModifierKeys::currentModifiers = rightButton | ctrlKey;
+    peer->handleMouseWheel (juce::MouseInputSource::InputSourceType::mouse, at, juce::Time::currentTimeMillis(),
+                            juce::MouseWheelDetails { 0.0f, -1.0f, false, false, false });
+    juce::MessageManager::getInstance()->runDispatchLoopUntil (5);
+    ASSERT_NE (top().getPanel (Top::defaultItem).chordRoot.load(), rootBefore) << "the wheel changed no root";
+    EXPECT_TRUE (drain().empty());
+
+    send (noModifiers);
+    EXPECT_EQ (drain(), releasesOf (started));
+    EXPECT_EQ (counter.sounding(), 0);
+}
+
+}   // namespace
+}   // namespace zuvi::test
