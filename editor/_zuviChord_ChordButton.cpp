@@ -114,6 +114,33 @@ void ChordButton::mousePressedSlot (const juce::MouseEvent& e)
     }
 
     owner.sendChordNoteOn();
+    releaseWatch.watch (e.source);
+}
+
+void ChordButton::ReleaseWatch::watch (const juce::MouseInputSource& source)
+{
+    pressSource.emplace (source);
+    startTimer (50);
+}
+
+void ChordButton::ReleaseWatch::timerCallback()
+{
+    auto& owner = column.panel();
+
+    if (owner.getNumHeldNotes() == 0)
+    {
+        stopTimer();
+        return;
+    }
+
+    const auto buttonUp = pressSource.has_value() && ! pressSource->isDragging()
+        && ! juce::ModifierKeys::currentModifiers.isAnyMouseButtonDown();
+
+    if (buttonUp)
+    {
+        stopTimer();
+        owner.sendChordNoteOff();
+    }
 }
 
 void ChordButton::mouseDraggedSlot (const juce::MouseEvent& e)

@@ -5,6 +5,7 @@
 #include "editor/ZuviChordComponent_Base.h"
 #include "harmony/ChordListSelector.h"
 
+#include <optional>
 #include <vector>
 
 namespace zuvi
@@ -106,6 +107,28 @@ private:
 
     /** Set once a Ctrl-drag of the current press has written (or failed to write) the file. */
     bool exportTriedThisPress = false;
+
+    /** Stops a held chord whose release reached no slot of the column: the button is up for
+        JUCE (the press's mouse source and the modifier state say so), yet no slot heard the
+        release. It runs only while a press holds notes, every 50 ms.
+    */
+    class ReleaseWatch : private juce::Timer
+    {
+    public:
+        explicit ReleaseWatch (_zuviChord_ChordButton& owner) : column (owner) {}
+        ~ReleaseWatch() override { stopTimer(); }
+
+        /** Watches the press of `source` until the panel holds no notes. */
+        void watch (const juce::MouseInputSource& source);
+
+    private:
+        void timerCallback() override;
+
+        _zuviChord_ChordButton& column;
+        std::optional<juce::MouseInputSource> pressSource;
+    };
+
+    ReleaseWatch releaseWatch { *this };
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (_zuviChord_ChordButton)
 };

@@ -340,3 +340,55 @@ TEST_F (HeldChord, AChordHeldWhileItsColumnFollowsTheRootStopsAtTheRelease)
 
 }   // namespace
 }   // namespace zuvi::test
+
+namespace zuvi::test
+{
+namespace
+{
+
+// However a release fails to reach the slot that was pressed, the chord stops once the button
+// is up for JUCE: here the pressed slot shows no entry any more when the release comes.
+TEST_F (HeldChord, AReleaseThatReachesNoSlotStillStopsTheChord)
+{
+    if (! prepareDisplayForWindows())
+        GTEST_SKIP() << "no display";
+
+    editor->addToDesktop (0);
+    editor->setVisible (true);
+    auto* peer = editor->getPeer();
+    ASSERT_NE (peer, nullptr);
+
+    auto& slot = *columnOf (Top::defaultItem).getSlot (1);
+    const auto at = editor->getLocalPoint (&slot, slot.getLocalBounds().getCentre()).toFloat();
+
+    const auto send = [&] (juce::ModifierKeys mods)
+    {
+        juce::ModifierKeys::currentModifiers = mods;
+        juce::Desktop::setMousePosition (editor->localPointToGlobal (at).roundToInt());
+        peer->handleMouseEvent (juce::MouseInputSource::InputSourceType::mouse, at, mods,
+                                juce::MouseInputSource::defaultPressure, juce::MouseInputSource::defaultOrientation,
+                                juce::Time::currentTimeMillis());
+    };
+
+    send (noModifiers);
+    send (leftButton);
+    const auto started = drain();
+    ASSERT_FALSE (started.empty());
+
+    auto* entry = slot.getInfo();
+    slot.setInfo (nullptr);
+    send (noModifiers);
+
+    std::vector<SentNote> stopped;
+    EXPECT_TRUE (runMessageLoopUntil ([&]
+                                      {
+        const auto sent = drain();
+        stopped.insert (stopped.end(), sent.begin(), sent.end());
+        return counter.sounding() == 0; }));
+    EXPECT_EQ (stopped, releasesOf (started));
+
+    slot.setInfo (entry);
+}
+
+}   // namespace
+}   // namespace zuvi::test
