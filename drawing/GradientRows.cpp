@@ -19,25 +19,19 @@ void fillRow (juce::uint8* line, int width, juce::PixelARGB colour)
 }
 }
 
-bool fillVerticalGradientRows (juce::Image& image, juce::Rectangle<int> area, const juce::ColourGradient& gradient)
+std::vector<juce::PixelARGB> getVerticalGradientRowColours (const juce::ColourGradient& gradient, int firstRow, int numRows)
 {
-    const auto format = image.getFormat();
+    std::vector<juce::PixelARGB> colours;
 
-    if (gradient.isRadial || gradient.getNumColours() < 2 || ! gradient.isOpaque()
-        || (format != juce::Image::RGB && format != juce::Image::ARGB))
-        return false;
+    if (gradient.isRadial || gradient.getNumColours() < 2 || ! gradient.isOpaque() || numRows <= 0)
+        return colours;
 
     // The renderer samples pixel centres: it moves the gradient's ends by half a pixel.
     const auto p1 = gradient.point1.translated (-0.5f, -0.5f);
     const auto p2 = gradient.point2.translated (-0.5f, -0.5f);
 
     if (std::abs (p1.x - p2.x) >= 0.001f || p1.y == p2.y)
-        return false;
-
-    area = area.getIntersection (image.getBounds());
-
-    if (area.isEmpty())
-        return true;
+        return colours;
 
     // The lookup table and the row index as the renderer's linear gradient computes them.
     constexpr int scaleBits = 12;
@@ -50,6 +44,31 @@ bool fillVerticalGradientRows (juce::Image& image, juce::Rectangle<int> area, co
     const auto scale = juce::roundToInt ((double) ((juce::int64) lastEntry << scaleBits) / (double) (p2.y - p1.y));
     const auto start = juce::roundToInt (p1.y * (float) scale);
 
+    colours.reserve ((size_t) numRows);
+
+    for (int y = firstRow; y < firstRow + numRows; ++y)
+        colours.push_back (table[juce::jlimit (0, lastEntry, (y * scale - start) >> scaleBits)]);
+
+    return colours;
+}
+
+bool fillVerticalGradientRows (juce::Image& image, juce::Rectangle<int> area, const juce::ColourGradient& gradient)
+{
+    const auto format = image.getFormat();
+
+    if (format != juce::Image::RGB && format != juce::Image::ARGB)
+        return false;
+
+    area = area.getIntersection (image.getBounds());
+
+    if (area.isEmpty())
+        return ! getVerticalGradientRowColours (gradient, 0, 1).empty();
+
+    const auto colours = getVerticalGradientRowColours (gradient, area.getY(), area.getHeight());
+
+    if (colours.empty())
+        return false;
+
     const juce::Image::BitmapData data (image, area.getX(), area.getY(), area.getWidth(), area.getHeight(),
                                         juce::Image::BitmapData::readWrite);
 
@@ -58,8 +77,7 @@ bool fillVerticalGradientRows (juce::Image& image, juce::Rectangle<int> area, co
 
     for (int row = 0; row < area.getHeight(); ++row)
     {
-        const auto y = area.getY() + row;
-        const auto colour = table[juce::jlimit (0, lastEntry, (y * scale - start) >> scaleBits)];
+        const auto colour = colours[(size_t) row];
         auto* line = data.getLinePointer (row);
 
         if (format == juce::Image::RGB && colour.getRed() == colour.getGreen()

@@ -2,6 +2,8 @@
 
 #include <juce_graphics/juce_graphics.h>
 
+#include <vector>
+
 namespace zuvi
 {
 
@@ -18,5 +20,14 @@ namespace zuvi
     gradient, a colour that is not opaque, or an image that is neither RGB nor ARGB.
 */
 bool fillVerticalGradientRows (juce::Image& image, juce::Rectangle<int> area, const juce::ColourGradient& gradient);
+
+/**
+    The colour of each row [firstRow, firstRow + numRows) of that same fill: what JUCE's software
+    renderer blends into every pixel of the row, for a Graphics whose origin is row 0 and that
+    is unscaled. A solid fill of each row with its colour gives exactly the gradient's pixels.
+
+    Returns an empty list where fillVerticalGradientRows() would refuse the gradient.
+*/
+std::vector<juce::PixelARGB> getVerticalGradientRowColours (const juce::ColourGradient& gradient, int firstRow, int numRows);
 
 }   // namespace zuvi

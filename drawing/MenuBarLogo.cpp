@@ -1,6 +1,7 @@
 #include "drawing/MenuBarLogo.h"
 
 #include "drawing/FontCache.h"
+#include "drawing/GradientRows.h"
 
 namespace zuvi
 {
@@ -79,9 +80,29 @@ void MenuBarLogo::paint (juce::Graphics& g)
     const auto grey = juce::Colour (0xFF808080);
     const auto centreX = (float) (getWidth() / 2);
 
-    g.setGradientFill (juce::ColourGradient (grey.darker (0.4f), centreX, 0.0f,
-                                             grey.darker (0.4f).darker (0.4f), centreX, (float) getHeight(),
-                                             false));
+    const juce::ColourGradient gradient (grey.darker (0.4f), centreX, 0.0f,
+                                         grey.darker (0.4f).darker (0.4f), centreX, (float) getHeight(), false);
+
+    // Unscaled, each row is one solid colour: filled as such, it costs a fraction of the
+    // gradient fill, which blends every pixel, for the same pixels.
+    if (g.getInternalContext().getPhysicalPixelScaleFactor() == 1.0f)
+    {
+        const auto clip = g.getClipBounds().getIntersection (getLocalBounds());
+        const auto rows = getVerticalGradientRowColours (gradient, clip.getY(), clip.getHeight());
+
+        if (! rows.empty())
+        {
+            for (int row = 0; row < clip.getHeight(); ++row)
+            {
+                g.setColour (juce::Colour (rows[(size_t) row]));
+                g.fillRect (clip.getX(), clip.getY() + row, clip.getWidth(), 1);
+            }
+
+            return;
+        }
+    }
+
+    g.setGradientFill (gradient);
     g.fillAll();
 }
 

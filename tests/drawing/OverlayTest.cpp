@@ -195,6 +195,45 @@ TEST (MenuBar, TheGradientRunsFromTopToBottomGreyAtAnyHeight)
     EXPECT_EQ (juce::Colour (0xFF808080).darker (0.4f).darker (0.4f).getARGB(), 0xFF414141u);
 }
 
+/** The bar fills its background row by row: pixel for pixel JUCE's own gradient fill, painted
+    whole or through a clip that starts inside it, on an RGB or an ARGB image. */
+TEST (MenuBar, ItsBackgroundIsJucesGradientPixelForPixel)
+{
+    const auto grey = juce::Colour (0xFF808080);
+
+    for (const auto format : { juce::Image::RGB, juce::Image::ARGB })
+    {
+        for (const auto height : { 32, 100 })
+        {
+            for (const auto clip : { juce::Rectangle<int> (0, 0, 647, height), juce::Rectangle<int> (100, 7, 200, height / 2) })
+            {
+                SCOPED_TRACE (testing::Message() << "format " << (int) format << ", height " << height << ", clip " << clip.toString());
+                MenuBarLogo bar;
+                bar.setBounds (0, 0, 647, height);
+
+                juce::Image painted (format, 647, height, true);
+                juce::Image expected (format, 647, height, true);
+
+                {
+                    juce::Graphics g (painted);
+                    g.reduceClipRegion (clip);
+                    bar.paint (g);
+                }
+
+                {
+                    juce::Graphics g (expected);
+                    g.reduceClipRegion (clip);
+                    g.setGradientFill (juce::ColourGradient (grey.darker (0.4f), 323.0f, 0.0f,
+                                                             grey.darker (0.4f).darker (0.4f), 323.0f, (float) height, false));
+                    g.fillAll();
+                }
+
+                EXPECT_EQ (test::countDifferingPixels (painted, expected), 0);
+            }
+        }
+    }
+}
+
 TEST (MenuBar, ItemsAreWhiteGlyphsAndTheBarEmptiesTheFontCacheWhenDestroyed)
 {
     {
