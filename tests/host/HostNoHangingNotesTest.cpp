@@ -26,6 +26,9 @@ const Point seventhChordSlot { 565, 49 };   // the first seventh chord, last col
 // Items of the menu bar: the four modes, the information page, the language switch.
 const Point menuItems[] = { { 66, 15 }, { 110, 15 }, { 154, 15 }, { 198, 15 }, { 558, 15 }, { 22, 15 } };
 
+// A place whose click does nothing: the notification line of the menu bar.
+const Point notificationLine { 300, 15 };
+
 // How long the host waits for what it checks: far beyond what a busy machine needs.
 constexpr int settleTimeLimitMs = 20000;
 
@@ -249,9 +252,18 @@ TEST_F (NoHangingNotes, ARandomisedSessionLeavesNothingSoundingWheneverNoButtonI
 
         ASSERT_TRUE (editor->perform (arguments)) << "seed " << seed << ", gesture " << gesture;
 
-        ASSERT_TRUE (settleToSilence())
-            << "seed " << seed << ", gesture " << gesture << " (" << description.str()
-            << ") left sounding: " << counter.describeSounding();
+        if (! settleToSilence())
+        {
+            // Tells a lost release (the chord stops once JUCE sees a button go up again) from a
+            // release that stopped nothing.
+            const auto sounding = counter.describeSounding();
+            editor->perform (editor->moveArguments (notificationLine));
+            editor->perform ({ "click", "1" });
+
+            FAIL() << "seed " << seed << ", gesture " << gesture << " (" << description.str()
+                   << ") left sounding: " << sounding << "; after a click on the notification line "
+                   << (settleToSilence() ? "it stopped" : "it still sounds");
+        }
     }
 
     // A session that never played would prove nothing.
