@@ -101,6 +101,32 @@ struct HeldChord : public ::testing::Test
         return offs;
     }
 
+    /** Puts the window on the desktop, as a host shows it; its peer (null without one). */
+    juce::ComponentPeer* showOnDesktop()
+    {
+        editor->addToDesktop (0);
+        editor->setVisible (true);
+        return editor->getPeer();
+    }
+
+    /** The centre of a slot, in the window's coordinates. */
+    juce::Point<float> centreOf (juce::Component& slot) const
+    {
+        return editor->getLocalPoint (&slot, slot.getLocalBounds().getCentre()).toFloat();
+    }
+
+    /** The pointer at a point of the window with the given buttons and keys, delivered through
+        the window's peer with the modifier state that JUCE's windowing layer would record. */
+    void mouseThroughPeer (juce::ComponentPeer& peer, juce::Point<float> at, juce::ModifierKeys mods)
+    {
+        juce::ModifierKeys::currentModifiers = mods;
+        juce::Desktop::setMousePosition (editor->localPointToGlobal (at).roundToInt());
+        peer.handleMouseEvent (juce::MouseInputSource::InputSourceType::mouse, at, mods,
+                               juce::MouseInputSource::defaultPressure, juce::MouseInputSource::defaultOrientation,
+                               juce::Time::currentTimeMillis());
+        juce::MessageManager::getInstance()->runDispatchLoopUntil (5);
+    }
+
     const bool wasEnglish = chordTextLanguage.load() == 1;
     std::unique_ptr<ZuviChord2AudioProcessor> processor;
     std::unique_ptr<ZuviChord2AudioProcessorEditor> editor;
@@ -263,9 +289,7 @@ TEST_F (HeldChord, AButtonHeldWhileTheWindowClosedIsNoPressInTheNextWindow)
     ASSERT_EQ (counter.sounding(), 0);
 
     editor.reset (dynamic_cast<ZuviChord2AudioProcessorEditor*> (processor->createEditor()));
-    editor->addToDesktop (0);
-    editor->setVisible (true);
-    auto* peer = editor->getPeer();
+    auto* peer = showOnDesktop();
     ASSERT_NE (peer, nullptr);
 
     // Moves down the third column, with the modifiers JUCE's windowing layer would report.
@@ -282,14 +306,6 @@ TEST_F (HeldChord, AButtonHeldWhileTheWindowClosedIsNoPressInTheNextWindow)
     EXPECT_EQ (counter.sounding(), 0);
 }
 
-}   // namespace
-}   // namespace zuvi::test
-
-namespace zuvi::test
-{
-namespace
-{
-
 // Regression: a column whose list follows the key ("DiaTonic Chord Only") made its slots anew
 // when a Ctrl-wheel changed the root under a chord held with the right button. JUCE sends the
 // release to the slot that was pressed, which had gone: the chord went on sounding.
@@ -298,30 +314,16 @@ TEST_F (HeldChord, AChordHeldWhileItsColumnFollowsTheRootStopsAtTheRelease)
     if (! prepareDisplayForWindows())
         GTEST_SKIP() << "no display";
 
-    editor->addToDesktop (0);
-    editor->setVisible (true);
-    auto* peer = editor->getPeer();
+    auto* peer = showOnDesktop();
     ASSERT_NE (peer, nullptr);
 
     auto& column = columnOf (Top::defaultItem);
     column.getChordListSelector().cycle (column, 1);
     ASSERT_TRUE (column.getChordListSelector().isFollowingKey());
 
-    auto& slot = *column.getSlot (1);
-    const auto at = editor->getLocalPoint (&slot, slot.getLocalBounds().getCentre()).toFloat();
-
-    const auto send = [&] (juce::ModifierKeys mods)
-    {
-        juce::ModifierKeys::currentModifiers = mods;
-        juce::Desktop::setMousePosition (editor->localPointToGlobal (at).roundToInt());
-        peer->handleMouseEvent (juce::MouseInputSource::InputSourceType::mouse, at, mods,
-                                juce::MouseInputSource::defaultPressure, juce::MouseInputSource::defaultOrientation,
-                                juce::Time::currentTimeMillis());
-        juce::MessageManager::getInstance()->runDispatchLoopUntil (5);
-    };
-
-    send (noModifiers);
-    send (rightButton);
+    const auto at = centreOf (*column.getSlot (1));
+    mouseThroughPeer (*peer, at, noModifiers);
+    mouseThroughPeer (*peer, at, rightButton);
     const auto started = drain();
     ASSERT_FALSE (started.empty());
 
@@ -333,18 +335,10 @@ TEST_F (HeldChord, AChordHeldWhileItsColumnFollowsTheRootStopsAtTheRelease)
     ASSERT_NE (top().getPanel (Top::defaultItem).chordRoot.load(), rootBefore) << "the wheel changed no root";
     EXPECT_TRUE (drain().empty());
 
-    send (noModifiers);
+    mouseThroughPeer (*peer, at, noModifiers);
     EXPECT_EQ (drain(), releasesOf (started));
     EXPECT_EQ (counter.sounding(), 0);
 }
-
-}   // namespace
-}   // namespace zuvi::test
-
-namespace zuvi::test
-{
-namespace
-{
 
 // However a release fails to reach the slot that was pressed, the chord stops once the button
 // is up for JUCE: here the pressed slot shows no entry any more when the release comes.
@@ -353,31 +347,19 @@ TEST_F (HeldChord, AReleaseThatReachesNoSlotStillStopsTheChord)
     if (! prepareDisplayForWindows())
         GTEST_SKIP() << "no display";
 
-    editor->addToDesktop (0);
-    editor->setVisible (true);
-    auto* peer = editor->getPeer();
+    auto* peer = showOnDesktop();
     ASSERT_NE (peer, nullptr);
 
     auto& slot = *columnOf (Top::defaultItem).getSlot (1);
-    const auto at = editor->getLocalPoint (&slot, slot.getLocalBounds().getCentre()).toFloat();
-
-    const auto send = [&] (juce::ModifierKeys mods)
-    {
-        juce::ModifierKeys::currentModifiers = mods;
-        juce::Desktop::setMousePosition (editor->localPointToGlobal (at).roundToInt());
-        peer->handleMouseEvent (juce::MouseInputSource::InputSourceType::mouse, at, mods,
-                                juce::MouseInputSource::defaultPressure, juce::MouseInputSource::defaultOrientation,
-                                juce::Time::currentTimeMillis());
-    };
-
-    send (noModifiers);
-    send (leftButton);
+    const auto at = centreOf (slot);
+    mouseThroughPeer (*peer, at, noModifiers);
+    mouseThroughPeer (*peer, at, leftButton);
     const auto started = drain();
     ASSERT_FALSE (started.empty());
 
     auto* entry = slot.getInfo();
     slot.setInfo (nullptr);
-    send (noModifiers);
+    mouseThroughPeer (*peer, at, noModifiers);
 
     std::vector<SentNote> stopped;
     EXPECT_TRUE (runMessageLoopUntil ([&]
