@@ -26,8 +26,9 @@ set(ZUVI_LAYER_EXCLUDED "${PROJECT_SOURCE_DIR}/plugin/PluginEntry.cpp")
 
 # Files compiled on their own rather than in a batch (cmake/ZuviUnity.cmake): the processor's
 # object needs the plug-in entry (createEditor), so the MIDI queue's users must be able to link
-# the queue without it.
-set(ZUVI_LAYER_UNBATCHED "/plugin/ZuviChord2AudioProcessor\\.cpp$")
+# the queue without it; the X event queue's drain asks JUCE for its X11 layer, which must come
+# before any other file of a batch includes JUCE.
+set(ZUVI_LAYER_UNBATCHED "/plugin/ZuviChord2AudioProcessor\\.cpp$|/drawing/XEventQueueDrain\\.cpp$")
 
 # Warnings of the project's own code; errors unless ZUVI_WARNINGS_AS_ERRORS is off. JUCE's
 # headers come in as system headers (see ZuviJuce.cmake), so only our own code is held to this.

@@ -3,6 +3,7 @@
 #include <juce_audio_processors/juce_audio_processors.h>
 
 #include "drawing/RepaintWithoutVBlank.h"
+#include "drawing/XEventQueueDrain.h"
 #include "editor/CustomResizerComponent.h"
 #include "editor/ZuviChordComponent_Top.h"
 
@@ -21,7 +22,9 @@ class ZuviChord2AudioProcessor;
     first window of a process also takes the display language the musician chose last.
     Closing the window stops every note that still sounds (a chord held while the host closes
     it) and empties the process-wide font cache. On Windows the window keeps
-    painting where the system reports no vertical blanks (see zuvi::RepaintWithoutVBlank).
+    painting where the system reports no vertical blanks (see zuvi::RepaintWithoutVBlank); on
+    Linux no event (a release above all) waits unseen in Xlib's queue (see
+    zuvi::XEventQueueDrain).
 */
 class ZuviChord2AudioProcessorEditor : public juce::AudioProcessorEditor,
                                        private juce::ChangeListener
@@ -59,6 +62,7 @@ private:
     juce::ComponentBoundsConstrainer constrainer;
     std::unique_ptr<zuvi::CustomResizerComponent> resizer;
     std::unique_ptr<zuvi::RepaintWithoutVBlank> repaintWithoutVBlank;   // Windows only
+    zuvi::XEventQueueDrain xEventQueueDrain;   // does something on Linux only
     ZuviChord2AudioProcessor* processor;
     bool showingKeptState = true;
 

@@ -10,6 +10,7 @@
 #include "harmony/PitchNames.h"
 #include "plugin/ZuviChord2AudioProcessor.h"
 #include "tests/support/MidiTestSupport.h"
+#include "tests/support/XEventSupport.h"
 
 #include <algorithm>
 #include <functional>
@@ -370,6 +371,37 @@ TEST_F (HeldChord, AReleaseThatReachesNoSlotStillStopsTheChord)
     EXPECT_EQ (stopped, releasesOf (started));
 
     slot.setInfo (entry);
+}
+
+// A click whose events an Xlib call read off the connection ahead of JUCE (its paint bookkeeping
+// does) waited in Xlib's queue until the next event came: with the mouse still, the chord of a
+// press and release that came together never stopped, or a held one sounded past its release.
+TEST_F (HeldChord, AClickReadAheadOfJuceStillPlaysAndStopsTheChord)
+{
+    if (! prepareDisplayForWindows())
+        GTEST_SKIP() << "no display";
+
+    auto* peer = showOnDesktop();
+    ASSERT_NE (peer, nullptr);
+    ASSERT_TRUE (runMessageLoopUntilXIsQuiet()) << "the window's own events never ended";
+
+    const auto at = centreOf (*columnOf (Top::defaultItem).getSlot (1)).roundToInt();
+    ASSERT_TRUE (sendClick (*peer, at, 1));
+    ASSERT_TRUE (readAheadOfJuce (*peer)) << "the release never reached the connection";
+
+    std::vector<SentNote> sent;
+    EXPECT_TRUE (runMessageLoopUntil ([&]
+                                      {
+        const auto more = drain();
+        sent.insert (sent.end(), more.begin(), more.end());
+        return ! sent.empty() && counter.sounding() == 0; }))
+        << "still sounding: " << counter.describeSounding();
+
+    const auto started = std::count_if (sent.begin(), sent.end(), [] (const SentNote& n)
+                                        { return n.isNoteOn; });
+    ASSERT_GT (started, 0) << "the click played nothing";
+    const std::vector<SentNote> noteOns (sent.begin(), sent.begin() + started);
+    EXPECT_EQ (std::vector<SentNote> (sent.begin() + started, sent.end()), releasesOf (noteOns));
 }
 
 }   // namespace
