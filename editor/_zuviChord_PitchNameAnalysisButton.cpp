@@ -234,11 +234,7 @@ void AnalysisKeyboard::paintKeyLook (juce::Graphics& g, int w, int h, const KeyC
 
     if (content.intervalText.isNotEmpty())
     {
-        const auto role = (ChordNoteRole) content.role;
-        auto& roleImage = role == ChordNoteRole::Bass ? bassImage
-                        : role == ChordNoteRole::Root ? rootImage
-                                                      : otherImage;
-        roleImage.drawAtSize (g, 0, 0, w, h, false);
+        drawRoleFrame (g, (ChordNoteRole) content.role, w, h);
 
         const auto intervalArea = cell.withTrimmedTop (h - (int) ((float) h / 5.0f)).reduced (2);
         g.setColour (black);

@@ -15,18 +15,6 @@ namespace
 {
     int pitchClassOf (int note) noexcept        { return ((note % 12) + 12) % 12; }
 
-    /** A selection frame over the image without its top sixth, which stays clear for the
-        harmonic label. */
-    DrawableImage_FunctionalImage::DrawFunction roleFrame (juce::Colour colour)
-    {
-        return [colour] (juce::Graphics& g, DrawableImage_FunctionalImage* image)
-        {
-            auto area = image->getBounds();
-            area.removeFromTop ((int) (area.getHeight() / 6.0));
-            RouletteButton::drawSelectionFrame (g, area.toFloat(), colour, image->getImage());
-        };
-    }
-
     DrawableImage_FunctionalImage::DrawFunction wholeFrame (juce::Colour colour)
     {
         return [colour] (juce::Graphics& g, DrawableImage_FunctionalImage* image)
@@ -44,9 +32,13 @@ ZuviChordComponent_Base::_zuviChord_PitchNameButton::_zuviChord_PitchNameButton 
 {
     selectionImage.setDrawFunction (wholeFrame (PanelColours::PanelGrey88));
     selectionImageDark.setDrawFunction (wholeFrame (PanelColours::PanelGrey40));
-    rootImage.setDrawFunction (roleFrame (PanelColours::PanelBlue));
-    bassImage.setDrawFunction (roleFrame (PanelColours::PanelRed));
-    otherImage.setDrawFunction (roleFrame (PanelColours::PanelGreen));
+    rootImage.setDrawFunction (wholeFrame (PanelColours::PanelBlue));
+    bassImage.setDrawFunction (wholeFrame (PanelColours::PanelRed));
+    otherImage.setDrawFunction (wholeFrame (PanelColours::PanelGreen));
+
+    // A role frame is opaque: copied onto a cell, not blended.
+    for (auto* image : { &rootImage, &bassImage, &otherImage })
+        image->setPixelFormat (juce::Image::RGB);
 
     deleteSlotsAndInfos();
     rebuildInfos();
@@ -76,9 +68,10 @@ void ZuviChordComponent_Base::_zuviChord_PitchNameButton::rebuildInfos()
                 return;
 
             const auto area = getSelectionBounds();
+            const auto frame = roleFrameArea (area.getWidth(), area.getHeight());
 
             for (auto* image : { &rootImage, &bassImage, &otherImage })
-                image->setSize (area, true);
+                image->setSize (frame.withPosition (area.getPosition()), true);
         };
     });
 }
@@ -168,36 +161,50 @@ void ZuviChordComponent_Base::_zuviChord_PitchNameButton::prepareCells()
 {
     const auto now = describePanel();
 
-    if (! (now == preparedFor) || preparedCells.size() != (size_t) infos.size())
+    if (now == preparedFor && preparedCells.size() == (size_t) infos.size())
+        return;
+
+    std::vector<PreparedCell> cells ((size_t) infos.size());
+    const auto key = now.mainKey;
+    const auto sameEntries = now.entriesGeneration == preparedFor.entriesGeneration
+        && preparedCells.size() == cells.size();
+    // What a cell shows of the key (scale, spelling, function) stays while only the chord
+    // changes, as it does on every hover over a chord column.
+    const auto sameKey = sameEntries && now.mainKey == preparedFor.mainKey && now.languages == preparedFor.languages;
+    const auto flats = ! sameKey && keyUsesFlats (ownerPanel->getMainKeyName());
+    const auto chord = getChordNamesForMarks (*ownerPanel);
+
+    for (int i = 0; i < infos.size(); ++i)
     {
-        std::vector<PreparedCell> cells ((size_t) infos.size());
-        const auto key = now.mainKey;
-        const auto flats = keyUsesFlats (ownerPanel->getMainKeyName());
-        const auto voicedPitchNames = ownerPanel->getCurrentChordPitchNames();
-        const auto sameEntries = now.entriesGeneration == preparedFor.entriesGeneration
-            && preparedCells.size() == cells.size();
+        const auto& entry = *infos.getUnchecked (i);
+        auto& cell = cells[(size_t) i];
+        const auto name = getEntryText (entry);
 
-        for (int i = 0; i < infos.size(); ++i)
+        if (sameKey)
         {
-            const auto& entry = *infos.getUnchecked (i);
-            auto& cell = cells[(size_t) i];
-            const auto name = getEntryText (entry);
-
+            const auto& before = preparedCells[(size_t) i];
+            cell.inScale = before.inScale;
+            cell.displayedName = before.displayedName;
+            cell.harmonicFunctionName = before.harmonicFunctionName;
+        }
+        else
+        {
             cell.inScale = isInScale (entry);
             cell.displayedName = flats ? respellWithFlats (name, false) : name;
-            cell.mark = getPitchClassMark (*ownerPanel, voicedPitchNames, name);
 
             if (isTonic (entry) || isSubdominant (entry) || isDominant (entry) || isLeadingTone (entry))
                 cell.harmonicFunctionName = getHarmonicFunctionName (key, name);
-
-            // A cell that shows what it showed keeps its version, and so its kept image.
-            const auto unchanged = sameEntries && cell.showsTheSameAs (preparedCells[(size_t) i]);
-            cell.version = unchanged ? preparedCells[(size_t) i].version : ++lastCellVersion;
         }
 
-        preparedCells = std::move (cells);
-        preparedFor = now;
+        cell.mark = getPitchClassMark (chord, name);
+
+        // A cell that shows what it showed keeps its version, and so its kept image.
+        const auto unchanged = sameEntries && cell.showsTheSameAs (preparedCells[(size_t) i]);
+        cell.version = unchanged ? preparedCells[(size_t) i].version : ++lastCellVersion;
     }
+
+    preparedCells = std::move (cells);
+    preparedFor = now;
 }
 
 void ZuviChordComponent_Base::_zuviChord_PitchNameButton::paintCell (juce::Graphics& g, const One_RouletButton_Info& e)
@@ -300,6 +307,21 @@ void ZuviChordComponent_Base::_zuviChord_PitchNameButton::paintCellLook (juce::G
     TextArrangementCache::drawFittedText (g, prepared.displayedName, cell, juce::Justification::centred, 3, 0.0f);
 }
 
+juce::Rectangle<int> ZuviChordComponent_Base::_zuviChord_PitchNameButton::roleFrameArea (int w, int h) noexcept
+{
+    const auto top = (int) (h / 6.0);
+    return { 0, top, w, h - top };
+}
+
+void ZuviChordComponent_Base::_zuviChord_PitchNameButton::drawRoleFrame (juce::Graphics& g, ChordNoteRole role, int w, int h)
+{
+    auto& image = role == ChordNoteRole::Bass ? bassImage
+        : role == ChordNoteRole::Root         ? rootImage
+                                              : otherImage;
+    const auto area = roleFrameArea (w, h);
+    image.drawAtSize (g, area.getX(), area.getY(), area.getWidth(), area.getHeight(), false);
+}
+
 void ZuviChordComponent_Base::_zuviChord_PitchNameButton::paintChordMarks (juce::Graphics& g,
                                                                            const PitchClassMark& mark,
                                                                            juce::Rectangle<int> cell)
@@ -310,10 +332,7 @@ void ZuviChordComponent_Base::_zuviChord_PitchNameButton::paintChordMarks (juce:
     const auto w = cell.getWidth();
     const auto h = cell.getHeight();
 
-    auto& roleImage = mark.role == ChordNoteRole::Bass ? bassImage
-                    : mark.role == ChordNoteRole::Root ? rootImage
-                                                       : otherImage;
-    roleImage.drawAtSize (g, 0, 0, w, h, false);
+    drawRoleFrame (g, mark.role, w, h);
 
     // The mark square is not drawn: the position stands just above it and the tag just below.
     const auto side = (double) juce::jmin (w, h) / 1.5;

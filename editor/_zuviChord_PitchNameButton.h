@@ -99,6 +99,15 @@ protected:
         sounds it. */
     void paintChordMarks (juce::Graphics& g, const PitchClassMark& mark, juce::Rectangle<int> cell);
 
+    /** Where a role frame lies in a cell of the given size: all of it but the top sixth, which
+        stays clear for the harmonic label. */
+    static juce::Rectangle<int> roleFrameArea (int w, int h) noexcept;
+
+    /** The frame of a chord note's role (bass, root, other) in a cell of the given size at the
+        origin, over roleFrameArea(). The frames are opaque images of that area, so a cell's
+        look copies them rather than blending them. */
+    void drawRoleFrame (juce::Graphics& g, ChordNoteRole role, int w, int h);
+
     /** The pitch class of the entry, 0 to 11. */
     int getPitchClassOf (const One_RouletButton_Info& e) const;
 

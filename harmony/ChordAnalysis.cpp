@@ -43,26 +43,39 @@ ChordNoteRole getNoteRole (const PitchChordManager& chord, int note)
     return ChordNoteRole::Other;
 }
 
-ChordNoteRole getPitchClassRole (const PitchChordManager& chord, const juce::String& pitchName)
+namespace
 {
-    if (pitchName == chord.getBassName())
+ChordNoteRole roleAmong (const juce::String& rootName, const juce::String& bassName, const juce::String& pitchName)
+{
+    if (pitchName == bassName)
         return ChordNoteRole::Bass;
 
-    if (pitchName == chord.getRootName())
+    if (pitchName == rootName)
         return ChordNoteRole::Root;
 
     return ChordNoteRole::Other;
 }
 
-juce::String getPitchClassTag (const PitchChordManager& chord, const juce::String& pitchName)
+juce::String tagAmong (const juce::String& rootName, const juce::String& bassName, const juce::String& pitchName)
 {
-    if (pitchName == chord.getRootName())
+    if (pitchName == rootName)
         return "Root";
 
-    if (pitchName == chord.getBassName())
+    if (pitchName == bassName)
         return "Bass";
 
     return {};
+}
+}
+
+ChordNoteRole getPitchClassRole (const PitchChordManager& chord, const juce::String& pitchName)
+{
+    return roleAmong (chord.getRootName(), chord.getBassName(), pitchName);
+}
+
+juce::String getPitchClassTag (const PitchChordManager& chord, const juce::String& pitchName)
+{
+    return tagAmong (chord.getRootName(), chord.getBassName(), pitchName);
 }
 
 int findFirstPosition (const juce::StringArray& voicedPitchNames, const juce::String& pitchName)
@@ -70,25 +83,29 @@ int findFirstPosition (const juce::StringArray& voicedPitchNames, const juce::St
     return voicedPitchNames.indexOf (pitchName) + 1;
 }
 
-PitchClassMark getPitchClassMark (const PitchChordManager& chord, const juce::String& pitchName)
+ChordNamesForMarks getChordNamesForMarks (const PitchChordManager& chord)
 {
-    return getPitchClassMark (chord, chord.getCurrentChordPitchNames(), pitchName);
+    return { chord.getCurrentChordPitchNames(), chord.getRootName(), chord.getBassName(), chord.chordRoot };
 }
 
-PitchClassMark getPitchClassMark (const PitchChordManager& chord, const juce::StringArray& voicedPitchNames,
-                                  const juce::String& pitchName)
+PitchClassMark getPitchClassMark (const PitchChordManager& chord, const juce::String& pitchName)
+{
+    return getPitchClassMark (getChordNamesForMarks (chord), pitchName);
+}
+
+PitchClassMark getPitchClassMark (const ChordNamesForMarks& chord, const juce::String& pitchName)
 {
     PitchClassMark mark;
-    mark.position = findFirstPosition (voicedPitchNames, pitchName);
+    mark.position = findFirstPosition (chord.voicedPitchNames, pitchName);
 
     if (mark.position == 0)
         return mark;
 
     mark.marked = true;
-    mark.role = getPitchClassRole (chord, pitchName);
+    mark.role = roleAmong (chord.rootName, chord.bassName, pitchName);
     mark.intervalName = getIntervalName (getIntervalAboveRoot (chord.chordRoot, parseNameInOctave3 (pitchName)));
-    mark.positionText = juce::String::formatted ("# %d", mark.position);
-    mark.tag = getPitchClassTag (chord, pitchName);
+    mark.positionText = "# " + juce::String (mark.position);
+    mark.tag = tagAmong (chord.rootName, chord.bassName, pitchName);
     return mark;
 }
 

@@ -80,9 +80,19 @@ int findFirstPosition (const juce::StringArray& voicedPitchNames, const juce::St
     (a pitch class the chord does not sound, or a chord without notes) carries no texts. */
 PitchClassMark getPitchClassMark (const PitchChordManager& chord, const juce::String& pitchName);
 
-/** The same, given the chord's voiced pitch names (getCurrentChordPitchNames()) already worked
-    out: for marking the twelve pitch classes of one chord without working it out twelve times. */
-PitchClassMark getPitchClassMark (const PitchChordManager& chord, const juce::StringArray& voicedPitchNames,
-                                  const juce::String& pitchName);
+/** What getPitchClassMark() compares pitch names with, worked out once from a chord: for
+    marking the twelve pitch classes of one chord without voicing it again for each. */
+struct ChordNamesForMarks
+{
+    juce::StringArray voicedPitchNames; /**< getCurrentChordPitchNames() */
+    juce::String rootName, bassName;
+    int chordRoot = 0;
+};
+
+ChordNamesForMarks getChordNamesForMarks (const PitchChordManager& chord);
+
+/** The mark of a pitch-name button, from the chord's names worked out beforehand: the same as
+    getPitchClassMark (chord, pitchName) for the chord they were worked out from. */
+PitchClassMark getPitchClassMark (const ChordNamesForMarks& chord, const juce::String& pitchName);
 
 } // namespace zuvi
