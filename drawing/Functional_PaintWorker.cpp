@@ -4,9 +4,10 @@
 #if JUCE_WINDOWS
  #include <windows.h>
 #elif JUCE_LINUX || JUCE_BSD
- #include <sys/resource.h>
- #include <sys/syscall.h>
- #include <unistd.h>
+#include <sched.h>
+#include <sys/resource.h>
+#include <sys/syscall.h>
+#include <unistd.h>
 #endif
 
 namespace zuvi
@@ -31,6 +32,10 @@ namespace
 
     std::atomic<bool> workerRaised { false };
     std::atomic<juce::uint64> handOvers { 0 };
+
+#if JUCE_LINUX
+    std::atomic<pid_t> workerTid { 0 };
+#endif
 }
 
 //==============================================================================
@@ -41,6 +46,9 @@ public:
 
     void run() override
     {
+#if JUCE_LINUX
+        workerTid = (pid_t) syscall (SYS_gettid);
+#endif
         workerRaised = raiseCurrentThreadPriority();
         worker.workLoop();
     }
@@ -102,6 +110,7 @@ bool Functional_PaintWorker::runsAtRaisedPriority() noexcept
 void Functional_PaintWorker::hand (const std::function<void()>& work)
 {
     const std::lock_guard<std::mutex> oneCaller (callerLock);
+    followCallersCore();
     juce::uint64 ticket;
     bool wakeWorker;
 
@@ -121,6 +130,25 @@ void Functional_PaintWorker::hand (const std::function<void()>& work)
     callerSleeping = true;
     workDone.wait (sl, [this, ticket] { return doneCount == ticket; });
     callerSleeping = false;
+}
+
+void Functional_PaintWorker::followCallersCore()
+{
+#if JUCE_LINUX
+    const auto tid = workerTid.load();
+    const auto core = sched_getcpu();
+
+    if (tid == 0 || core < 0 || core == workerCore)
+        return;
+
+    cpu_set_t cores;
+    CPU_ZERO (&cores);
+    CPU_SET ((size_t) core, &cores);
+
+    // Where the system refuses, the worker runs where the scheduler puts it, as before.
+    if (sched_setaffinity (tid, sizeof (cores), &cores) == 0)
+        workerCore = core;
+#endif
 }
 
 void Functional_PaintWorker::workLoop()

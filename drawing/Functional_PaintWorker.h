@@ -22,7 +22,12 @@ namespace zuvi
 
     A hand-over costs one wake-up on each side: the worker, of raised priority, takes the
     waiting caller's core at once. (Spinning on either side measured slower on a busy machine,
-    where the two threads end up sharing one core.)
+    where the two threads end up sharing one core.) On Linux the worker follows the caller's
+    core: it may run only on the core that last handed it work, moved whenever a caller hands
+    it work from another. A wake-up on the waker's own core needs no interrupt to another core,
+    which on a virtual machine costs about ten times the rest of the hand-over (measured here:
+    about 35 against 3 microseconds of CPU per hand-over); the caller waits anyway, so the two
+    never compete for the core.
 */
 class Functional_PaintWorker  : private juce::DeletedAtShutdown
 {
@@ -55,11 +60,13 @@ private:
     Functional_PaintWorker();
 
     void hand (const std::function<void()>& work);
+    void followCallersCore();
     void workLoop();
 
     class WorkerThread;
 
     std::mutex callerLock;   // one caller at a time
+    int workerCore = -1;   // the only core the worker may run on (-1: any); the caller's lock guards it
 
     std::mutex stateLock;
     std::condition_variable workPosted, workDone;

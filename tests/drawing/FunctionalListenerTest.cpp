@@ -19,9 +19,10 @@
 #include <thread>
 
 #if JUCE_LINUX
- #include <sys/resource.h>
- #include <sys/syscall.h>
- #include <unistd.h>
+#include <sched.h>
+#include <sys/resource.h>
+#include <sys/syscall.h>
+#include <unistd.h>
 #endif
 
 namespace zuvi
@@ -917,6 +918,50 @@ TEST (PaintListener, TheWorkerRunsAtRaisedPriorityWhereTheSystemAllowsIt)
     {
         EXPECT_EQ (workerNice, -10);
     }
+}
+
+// The worker follows the core of the thread that hands it work: a wake-up on the waker's own
+// core costs no interrupt to another (the caller waits anyway). The caller here stays on one
+// core at a time, so where the work ran is certain.
+TEST (PaintListener, TheWorkerRunsOnTheCoreOfTheThreadThatHandsItWork)
+{
+    cpu_set_t allowed;
+    ASSERT_EQ (sched_getaffinity (0, sizeof (allowed), &allowed), 0);
+
+    std::vector<int> cores;
+
+    for (int core = 0; core < CPU_SETSIZE; ++core)
+        if (CPU_ISSET ((size_t) core, &allowed))
+            cores.push_back (core);
+
+    std::vector<std::pair<int, int>> callerAndWorker;
+
+    std::thread caller ([&]
+                        {
+        Functional_PaintWorker::runAndWait ([] {});   // the worker is running from here on
+
+        for (int round = 0; round < 2; ++round)
+        {
+            for (const auto core : cores)
+            {
+                cpu_set_t one;
+                CPU_ZERO (&one);
+                CPU_SET ((size_t) core, &one);
+
+                if (sched_setaffinity (0, sizeof (one), &one) != 0)
+                    continue;
+
+                int workerCore = -1;
+                Functional_PaintWorker::runAndWait ([&workerCore] { workerCore = sched_getcpu(); });
+                callerAndWorker.emplace_back (core, workerCore);
+            }
+        } });
+    caller.join();
+
+    ASSERT_EQ (callerAndWorker.size(), 2 * cores.size());
+
+    for (const auto& [callerCore, workerCore] : callerAndWorker)
+        EXPECT_EQ (workerCore, callerCore);
 }
 #endif
 
