@@ -23,11 +23,11 @@ XEventQueueDrain::XEventQueueDrain()
 void XEventQueueDrain::timerCallback()
 {
     auto* windowSystem = juce::XWindowSystem::getInstanceWithoutCreating();
+    auto* display = windowSystem != nullptr ? windowSystem->getDisplay() : nullptr;
 
-    if (windowSystem == nullptr || windowSystem->getDisplay() == nullptr)
+    if (display == nullptr)
         return;
 
-    auto* display = windowSystem->getDisplay();
     int connection = -1;
 
     {

@@ -71,7 +71,7 @@ void ZuviChordComponent_Base::_zuviChord_PitchNameButton::rebuildInfos()
             const auto frame = roleFrameArea (area.getWidth(), area.getHeight());
 
             for (auto* image : { &rootImage, &bassImage, &otherImage })
-                image->setSize (frame.withPosition (area.getPosition()), true);
+                image->setSize (frame.getWidth(), frame.getHeight(), true);
         };
     });
 }

@@ -88,6 +88,21 @@ struct HeldChord : public ::testing::Test
         return sent;
     }
 
+    /** Runs the message loop, and blocks as the host does, until `done` holds for what they
+        wrote so far (or a generous time passed); what they wrote, in order. */
+    std::vector<SentNote> drainUntil (const std::function<bool (const std::vector<SentNote>&)>& done)
+    {
+        std::vector<SentNote> sent;
+
+        runMessageLoopUntil ([&]
+                             {
+            const auto more = drain();
+            sent.insert (sent.end(), more.begin(), more.end());
+            return done (sent); });
+
+        return sent;
+    }
+
     static std::vector<SentNote> releasesOf (const std::vector<SentNote>& noteOns)
     {
         std::vector<SentNote> offs;
@@ -362,12 +377,9 @@ TEST_F (HeldChord, AReleaseThatReachesNoSlotStillStopsTheChord)
     slot.setInfo (nullptr);
     mouseThroughPeer (*peer, at, noModifiers);
 
-    std::vector<SentNote> stopped;
-    EXPECT_TRUE (runMessageLoopUntil ([&]
-                                      {
-        const auto sent = drain();
-        stopped.insert (stopped.end(), sent.begin(), sent.end());
-        return counter.sounding() == 0; }));
+    const auto stopped = drainUntil ([this] (const std::vector<SentNote>&)
+                                     { return counter.sounding() == 0; });
+    EXPECT_EQ (counter.sounding(), 0) << "still sounding: " << counter.describeSounding();
     EXPECT_EQ (stopped, releasesOf (started));
 
     slot.setInfo (entry);
@@ -389,13 +401,9 @@ TEST_F (HeldChord, AClickReadAheadOfJuceStillPlaysAndStopsTheChord)
     ASSERT_TRUE (sendClick (*peer, at, 1));
     ASSERT_TRUE (readAheadOfJuce (*peer)) << "the release never reached the connection";
 
-    std::vector<SentNote> sent;
-    EXPECT_TRUE (runMessageLoopUntil ([&]
-                                      {
-        const auto more = drain();
-        sent.insert (sent.end(), more.begin(), more.end());
-        return ! sent.empty() && counter.sounding() == 0; }))
-        << "still sounding: " << counter.describeSounding();
+    const auto sent = drainUntil ([this] (const std::vector<SentNote>& soFar)
+                                  { return ! soFar.empty() && counter.sounding() == 0; });
+    EXPECT_EQ (counter.sounding(), 0) << "still sounding: " << counter.describeSounding();
 
     const auto started = std::count_if (sent.begin(), sent.end(), [] (const SentNote& n)
                                         { return n.isNoteOn; });
