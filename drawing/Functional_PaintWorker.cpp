@@ -36,6 +36,9 @@ namespace
 #if JUCE_LINUX
     std::atomic<pid_t> workerTid { 0 };
 #endif
+
+    /** Set on the worker's own thread: every paint hook asks, so it must be cheap. */
+    thread_local bool onWorkerThread = false;
 }
 
 //==============================================================================
@@ -49,6 +52,7 @@ public:
 #if JUCE_LINUX
         workerTid = (pid_t) syscall (SYS_gettid);
 #endif
+        onWorkerThread = true;
         workerRaised = raiseCurrentThreadPriority();
         worker.workLoop();
     }
@@ -98,8 +102,7 @@ juce::uint64 Functional_PaintWorker::getNumHandOvers() noexcept
 
 bool Functional_PaintWorker::isWorkerThread() noexcept
 {
-    auto* current = juce::Thread::getCurrentThread();
-    return current != nullptr && dynamic_cast<WorkerThread*> (current) != nullptr;
+    return onWorkerThread;
 }
 
 bool Functional_PaintWorker::runsAtRaisedPriority() noexcept

@@ -2,6 +2,8 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include <functional>
+
 namespace zuvi
 {
 
@@ -25,6 +27,13 @@ namespace zuvi
 
     Only for components whose painting (their own and their children's) needs nothing of the
     message thread but what the paint hooks already may use.
+
+    One installed with installKeepingPixels() also keeps the subtree's pixels: an opaque (RGB)
+    image of the component in the pixels it is drawn at (3 x width x height x scale² bytes),
+    into which only the areas repainted since the last paint, and those that the component's
+    own check names, are painted again; every paint then copies the image in one piece. A
+    control of many cells thus costs one copy rather than one per cell. Its children must
+    cover it with opaque looks.
 */
 class Functional_PaintWorker_Subtree : public juce::CachedComponentImage
 {
@@ -32,15 +41,34 @@ public:
     /** Installs one on `component` (which owns it from then on). */
     static void install (juce::Component& component);
 
+    /** Areas of the component that look different from what the kept image holds although
+        no repaint said so; asked before each paint of the image. */
+    using StaleAreas = std::function<juce::RectangleList<int>()>;
+
+    /** Installs one that keeps the pixels, asking `staleAreas` (if set) before each paint. */
+    static void installKeepingPixels (juce::Component& component, StaleAreas staleAreas);
+
     explicit Functional_PaintWorker_Subtree (juce::Component& component);
+    Functional_PaintWorker_Subtree (juce::Component& component, StaleAreas staleAreas);
 
     void paint (juce::Graphics& g) override;
     bool invalidateAll() override;
     bool invalidate (const juce::Rectangle<int>& area) override;
     void releaseResources() override;
 
+    /** The kept image (invalid when nothing is kept, or before the first paint). */
+    const juce::Image& getKeptImage() const noexcept { return kept; }
+
 private:
+    void paintKept (juce::Graphics& g);
+
     juce::Component& owner;
+    const bool keepsPixels = false;
+    StaleAreas staleAreas;
+
+    juce::Image kept;
+    juce::RectangleList<int> validArea;   // in the component's coordinates
+    float keptScale = 0.0f;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (Functional_PaintWorker_Subtree)
 };

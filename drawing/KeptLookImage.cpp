@@ -3,31 +3,36 @@
 namespace zuvi
 {
 
-void KeptLookImage::draw (juce::Graphics& g, int width, int height, juce::Image::PixelFormat format, bool outOfDate,
-                          const std::function<void (juce::Graphics&)>& paintLook)
+float KeptLookImage::pixelScaleOf (juce::Graphics& g)
 {
-    const auto pixelScale = juce::jmax (1.0f, g.getInternalContext().getPhysicalPixelScaleFactor());
+    return juce::jmax (1.0f, g.getInternalContext().getPhysicalPixelScaleFactor());
+}
 
-    if (outOfDate || ! image.isValid() || image.getFormat() != format || keptWidth != width
-        || keptHeight != height || keptScale != pixelScale)
-    {
-        const auto imageWidth = juce::jmax (1, juce::roundToInt ((float) width * pixelScale));
-        const auto imageHeight = juce::jmax (1, juce::roundToInt ((float) height * pixelScale));
+bool KeptLookImage::needsPainting (int width, int height, juce::Image::PixelFormat format, bool outOfDate,
+                                   float pixelScale) const
+{
+    return outOfDate || ! image.isValid() || image.getFormat() != format || keptWidth != width
+        || keptHeight != height || keptScale != pixelScale;
+}
 
-        if (image.getWidth() != imageWidth || image.getHeight() != imageHeight || image.getFormat() != format)
-            image = juce::Image (format, imageWidth, imageHeight, true);
-        else
-            image.clear (image.getBounds());
+juce::Image& KeptLookImage::prepareImage (int width, int height, juce::Image::PixelFormat format, float pixelScale)
+{
+    const auto imageWidth = juce::jmax (1, juce::roundToInt ((float) width * pixelScale));
+    const auto imageHeight = juce::jmax (1, juce::roundToInt ((float) height * pixelScale));
 
-        juce::Graphics lookGraphics (image);
-        lookGraphics.addTransform (juce::AffineTransform::scale (pixelScale));
-        paintLook (lookGraphics);
+    if (image.getWidth() != imageWidth || image.getHeight() != imageHeight || image.getFormat() != format)
+        image = juce::Image (format, imageWidth, imageHeight, true);
+    else
+        image.clear (image.getBounds());
 
-        keptWidth = width;
-        keptHeight = height;
-        keptScale = pixelScale;
-    }
+    keptWidth = width;
+    keptHeight = height;
+    keptScale = pixelScale;
+    return image;
+}
 
+void KeptLookImage::copyTo (juce::Graphics& g) const
+{
     if (keptScale == 1.0f)
         g.drawImageAt (image, 0, 0);
     else

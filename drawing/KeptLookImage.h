@@ -2,7 +2,6 @@
 
 #include <juce_graphics/juce_graphics.h>
 
-#include <functional>
 
 namespace zuvi
 {
@@ -22,13 +21,34 @@ public:
     /** Draws the kept look at the origin of `g`, first painting it anew with `paintLook` (given
         a context of `width` x `height` logical pixels) when `outOfDate` is set or the size or
         pixel scale differ from the last paint. An RGB look must cover every pixel. */
+    template <typename PaintLook>
     void draw (juce::Graphics& g, int width, int height, juce::Image::PixelFormat format, bool outOfDate,
-               const std::function<void (juce::Graphics&)>& paintLook);
+               PaintLook&& paintLook)
+    {
+        const auto pixelScale = pixelScaleOf (g);
+
+        if (needsPainting (width, height, format, outOfDate, pixelScale))
+        {
+            juce::Graphics lookGraphics (prepareImage (width, height, format, pixelScale));
+            lookGraphics.addTransform (juce::AffineTransform::scale (pixelScale));
+            paintLook (lookGraphics);
+        }
+
+        copyTo (g);
+    }
 
     /** The kept image (invalid before the first draw). */
     const juce::Image& getImage() const noexcept { return image; }
 
 private:
+    static float pixelScaleOf (juce::Graphics& g);
+    bool needsPainting (int width, int height, juce::Image::PixelFormat format, bool outOfDate, float pixelScale) const;
+
+    /** The image at the size and format given, cleared, recorded as painted at that size. */
+    juce::Image& prepareImage (int width, int height, juce::Image::PixelFormat format, float pixelScale);
+
+    void copyTo (juce::Graphics& g) const;
+
     juce::Image image;
     int keptWidth = 0, keptHeight = 0;
     float keptScale = 0.0f;

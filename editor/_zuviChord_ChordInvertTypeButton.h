@@ -1,6 +1,7 @@
 #pragma once
 
 #include "editor/RouletteButton.h"
+#include "editor/SelectorSlotLook.h"
 #include "editor/ZuviChordComponent_Base.h"
 
 namespace zuvi
@@ -23,6 +24,8 @@ public:
 private:
     /** Steps the index and passes the new value on to the panel. */
     void stepAndApply (int delta);
+
+    SelectorSlotLook::KeptLooks keptLooks;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (_zuviChord_ChordInvertTypeButton)
 };

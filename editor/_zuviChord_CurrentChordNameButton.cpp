@@ -20,10 +20,10 @@ ZuviChordComponent_Base::_zuviChord_CurrentChordNameButton::_zuviChord_CurrentCh
 void ZuviChordComponent_Base::_zuviChord_CurrentChordNameButton::rebuildInfos()
 {
     rebuildInfosWith ([this] (One_RouletButton_Info& entry)
-    {
+                      {
         entry.onPaint = [this, &entry] (juce::Graphics& g)
         {
-            SelectorSlotLook::paint (g, *this, entry, entry.text, true, 5);
+            keptLooks.paint (g, *this, entry, entry.text, true, 5);
         };
 
         entry.setOnMouseDown ([this] (const juce::MouseEvent& e)
@@ -35,8 +35,7 @@ void ZuviChordComponent_Base::_zuviChord_CurrentChordNameButton::rebuildInfos()
         entry.setOnMouseEnter ([this] (const juce::MouseEvent&)
         {
             postNotification (" *Right Click* \"All Note Off\" Message.");
-        });
-    });
+        }); });
 }
 
 void ZuviChordComponent_Base::_zuviChord_CurrentChordNameButton::sendAllNotesOff()

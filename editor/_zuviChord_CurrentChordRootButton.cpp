@@ -20,10 +20,10 @@ ZuviChordComponent_Base::_zuviChord_CurrentChordRootButton::_zuviChord_CurrentCh
 void ZuviChordComponent_Base::_zuviChord_CurrentChordRootButton::rebuildInfos()
 {
     rebuildInfosWith ([this] (One_RouletButton_Info& entry)
-    {
+                      {
         entry.onPaint = [this, &entry] (juce::Graphics& g)
         {
-            SelectorSlotLook::paint (g, *this, entry, getSlotText (entry), false, 0);
+            keptLooks.paint (g, *this, entry, getSlotText (entry), false, 0);
         };
 
         entry.setOnMouseWheelMove ([this] (const juce::MouseEvent&, const juce::MouseWheelDetails& wheel)
@@ -39,8 +39,7 @@ void ZuviChordComponent_Base::_zuviChord_CurrentChordRootButton::rebuildInfos()
         entry.setOnMouseEnter ([this, &entry] (const juce::MouseEvent&)
         {
             postNotification (" Chord Root : " + entry.text);
-        });
-    });
+        }); });
 }
 
 juce::String ZuviChordComponent_Base::_zuviChord_CurrentChordRootButton::getSlotText (const One_RouletButton_Info& entry) const

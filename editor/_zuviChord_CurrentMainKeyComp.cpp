@@ -21,10 +21,10 @@ ZuviChordComponent_Base::_zuviChord_CurrentMainKeyComp::_zuviChord_CurrentMainKe
 void ZuviChordComponent_Base::_zuviChord_CurrentMainKeyComp::rebuildInfos()
 {
     rebuildInfosWith ([this] (One_RouletButton_Info& entry)
-    {
+                      {
         entry.onPaint = [this, &entry] (juce::Graphics& g)
         {
-            SelectorSlotLook::paint (g, *this, entry, getSlotText (entry), true, 0);
+            keptLooks.paint (g, *this, entry, getSlotText (entry), true, 0);
         };
 
         entry.setOnMouseWheelMove ([this] (const juce::MouseEvent&, const juce::MouseWheelDetails& wheel)
@@ -40,8 +40,7 @@ void ZuviChordComponent_Base::_zuviChord_CurrentMainKeyComp::rebuildInfos()
         entry.setOnMouseEnter ([this, &entry] (const juce::MouseEvent&)
         {
             postNotification (" Main Root Key : " + entry.text);
-        });
-    });
+        }); });
 }
 
 juce::String ZuviChordComponent_Base::_zuviChord_CurrentMainKeyComp::getSlotText (const One_RouletButton_Info& entry) const

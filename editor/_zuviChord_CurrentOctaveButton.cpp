@@ -20,10 +20,10 @@ ZuviChordComponent_Base::_zuviChord_CurrentOctaveButton::_zuviChord_CurrentOctav
 void ZuviChordComponent_Base::_zuviChord_CurrentOctaveButton::rebuildInfos()
 {
     rebuildInfosWith ([this] (One_RouletButton_Info& entry)
-    {
+                      {
         entry.onPaint = [this, &entry] (juce::Graphics& g)
         {
-            SelectorSlotLook::paint (g, *this, entry, label + entry.text, true, 0);
+            keptLooks.paint (g, *this, entry, label + entry.text, true, 0);
         };
 
         entry.setOnMouseWheelMove ([this] (const juce::MouseEvent&, const juce::MouseWheelDetails& wheel)
@@ -39,8 +39,7 @@ void ZuviChordComponent_Base::_zuviChord_CurrentOctaveButton::rebuildInfos()
         entry.setOnMouseEnter ([this, &entry] (const juce::MouseEvent&)
         {
             postNotification ("Octave Offset : " + entry.text);
-        });
-    });
+        }); });
 }
 
 void ZuviChordComponent_Base::_zuviChord_CurrentOctaveButton::stepAndApply (int delta)

@@ -20,13 +20,10 @@ ZuviChordComponent_Base::_zuviChord_MidiChannelButton::_zuviChord_MidiChannelBut
 void ZuviChordComponent_Base::_zuviChord_MidiChannelButton::rebuildInfos()
 {
     rebuildInfosWith ([this] (One_RouletButton_Info& entry)
-    {
-        SelectorSlotLook::installSteppingValueHandlers (*this, entry, "Midi Note Channel : ", [this] (const juce::String& value)
-        {
+                      { SelectorSlotLook::installSteppingValueHandlers (*this, entry, keptLooks, "Midi Note Channel : ", [this] (const juce::String& value)
+                                                                        {
             ownerPanel->midiChannel = juce::jlimit (1, 16, value.getIntValue());
-            ownerPanel->settingsChanged();
-        });
-    });
+            ownerPanel->settingsChanged(); }); });
 }
 
 } // namespace zuvi

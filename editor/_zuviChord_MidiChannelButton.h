@@ -1,6 +1,7 @@
 #pragma once
 
 #include "editor/RouletteButton.h"
+#include "editor/SelectorSlotLook.h"
 #include "editor/ZuviChordComponent_Base.h"
 
 namespace zuvi
@@ -22,6 +23,8 @@ public:
     void rebuildInfos() override;
 
 private:
+    SelectorSlotLook::KeptLooks keptLooks;
+
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (_zuviChord_MidiChannelButton)
 };
 

@@ -1,6 +1,7 @@
 #include "editor/_zuviChord_PitchNameAnalysisButton.h"
 
 #include "drawing/FontCache.h"
+#include "drawing/Functional_PaintWorker_Subtree.h"
 #include "drawing/TextArrangementCache.h"
 #include "editor/_zuviChord_CurrentChordRootButton.h"
 #include "editor/_zuviChord_CurrentOctaveButton.h"
@@ -41,6 +42,9 @@ AnalysisKeyboard::_zuviChord_PitchNameAnalysisButton (ZuviChordComponent_Base* o
     rebuildSlots();
     setIndex (indexOfText ("57"), true, true);
     controlId = analysisKeyboardId;
+
+    // The keyboard keeps its keys' looks itself (its overlay spans them): no kept strip image.
+    Functional_PaintWorker_Subtree::install (*this);
 }
 
 AnalysisKeyboard::~_zuviChord_PitchNameAnalysisButton() = default;

@@ -1,6 +1,7 @@
 #include "editor/_zuviChord_PitchNameButton.h"
 
 #include "drawing/FontCache.h"
+#include "drawing/Functional_PaintWorker_Subtree.h"
 #include "drawing/TextArrangementCache.h"
 #include "editor/PanelColours.h"
 #include "editor/_zuviChord_CurrentChordRootButton.h"
@@ -45,6 +46,9 @@ ZuviChordComponent_Base::_zuviChord_PitchNameButton::_zuviChord_PitchNameButton 
     rebuildSlots();
     setIndex (0, true, false);
     controlId = pitchNameStripId;
+
+    Functional_PaintWorker_Subtree::installKeepingPixels (*this, [this]
+                                                          { return findStaleCells(); });
 }
 
 void ZuviChordComponent_Base::_zuviChord_PitchNameButton::rebuildInfos()
@@ -198,7 +202,7 @@ void ZuviChordComponent_Base::_zuviChord_PitchNameButton::prepareCells()
 
         cell.mark = getPitchClassMark (chord, name);
 
-        // A cell that shows what it showed keeps its version, and so its kept image.
+        // A cell that shows what it showed keeps its version, and so its pixels in the kept image.
         const auto unchanged = sameEntries && cell.showsTheSameAs (preparedCells[(size_t) i]);
         cell.version = unchanged ? preparedCells[(size_t) i].version : ++lastCellVersion;
     }
@@ -224,7 +228,6 @@ void ZuviChordComponent_Base::_zuviChord_PitchNameButton::paintCell (juce::Graph
     const auto& prepared = getPreparedCell (e);
     const auto mouseOver = slot->isMouseOver (false);
     const auto entryIndex = infos.indexOf (&e);
-    auto& background = prepared.inScale ? selectionImage : selectionImageDark;
 
     if (const auto slotIndex = slots.indexOf (slot); slotIndex >= 0)
     {
@@ -234,23 +237,39 @@ void ZuviChordComponent_Base::_zuviChord_PitchNameButton::paintCell (juce::Graph
         paintedBySlot[(size_t) slotIndex] = { entryIndex, prepared.version };
     }
 
-    // The kept image is opaque: without the background's pixels yet, paint straight through.
-    if (entryIndex < 0 || background.getImage() == nullptr || background.getPixelFormat() != juce::Image::RGB)
+    paintCellLook (g, prepared, w, h, mouseOver);
+}
+
+juce::RectangleList<int> ZuviChordComponent_Base::_zuviChord_PitchNameButton::findStaleCells()
+{
+    const juce::ScopedLock sl (lock);
+
+    juce::RectangleList<int> stale;
+    keptBySlot.resize ((size_t) slots.size());
+
+    for (int i = 0; i < slots.size(); ++i)
     {
-        paintCellLook (g, prepared, w, h, mouseOver);
-        return;
+        auto* slot = slots.getUnchecked (i);
+        KeptCell now;
+
+        if (const auto* entry = slot->getInfo())
+        {
+            now.entryIndex = infos.indexOf (entry);
+
+            if (now.entryIndex >= 0)
+                now.version = getPreparedCell (*entry).version;
+        }
+
+        now.mouseOver = slot->isMouseOver (false);
+
+        if (keptBySlot[(size_t) i] != now)
+        {
+            stale.add (slot->getBounds());
+            keptBySlot[(size_t) i] = now;
+        }
     }
 
-    if (cellImages.size() != (size_t) infos.size())
-        cellImages.assign ((size_t) infos.size(), {});
-
-    auto& kept = cellImages[(size_t) entryIndex];
-    const auto outOfDate = kept.version != prepared.version || kept.mouseOver != mouseOver;
-    kept.version = prepared.version;
-    kept.mouseOver = mouseOver;
-
-    kept.look.draw (g, w, h, juce::Image::RGB, outOfDate, [&] (juce::Graphics& cellGraphics)
-                    { paintCellLook (cellGraphics, prepared, w, h, mouseOver); });
+    return stale;
 }
 
 void ZuviChordComponent_Base::_zuviChord_PitchNameButton::repaintChangedCells()

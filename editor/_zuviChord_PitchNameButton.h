@@ -1,6 +1,5 @@
 #pragma once
 
-#include "drawing/KeptLookImage.h"
 #include "editor/RouletteButton.h"
 #include "editor/ZuviChordComponent_Base.h"
 #include "harmony/ChordAnalysis.h"
@@ -20,10 +19,11 @@ namespace zuvi
     for them. What the cells show is worked out from the panel's chord state once for each key,
     chord and text language (see getPreparedCell()); paints in between only read it.
 
-    Each cell's look is kept as an opaque image of the cell's size in the pixels it is drawn at
-    (3 x width x height x scale² bytes: about 14 KB for one of the Default panel's 53 x 90
-    cells, 170 KB for the twelve), drawn again only when what the cell shows, the mouse over
-    it, its size or the display scale changed.
+    The strip keeps its pixels as one opaque image of its size in the pixels it is drawn at
+    (3 x width x height x scale² bytes: about 190 KB for the Default panel's 647 x 98 strip),
+    copied in one piece on every paint. A cell is painted into it again only when what it
+    shows or the mouse over it changed, or when it was repainted (a size or display scale
+    change repaints them all).
 
     Pressing a cell makes its pitch class the chord root; the wheel steps the chord-root
     selector. The strip itself only moves when the panel selects the main key's name.
@@ -88,7 +88,7 @@ protected:
     /** Works the cells out again if what they were worked out from changed (see getPreparedCell()). */
     void prepareCells();
 
-    /** The look of one cell, from its kept image (made anew when out of date). */
+    /** Paints one cell's look straight into `g` (the kept strip image, as a rule). */
     void paintCell (juce::Graphics& g, const One_RouletButton_Info& e);
 
     /** The look of one cell of the given size at the origin: background, chord marks, harmonic
@@ -131,16 +131,7 @@ private:
     void pressCell (const One_RouletButton_Info& e);
     void turnRoot (const juce::MouseWheelDetails& wheel);
 
-    /** A cell's kept look and what it was drawn from. */
-    struct CellImage
-    {
-        KeptLookImage look;
-        juce::uint64 version = 0;
-        bool mouseOver = false;
-    };
-
     std::vector<PreparedCell> preparedCells;   // by the entry's index
-    std::vector<CellImage> cellImages;   // by the entry's index
 
     /** What a slot last painted: the entry's index and the version of what it showed. */
     struct PaintedCell
@@ -150,6 +141,25 @@ private:
     };
 
     std::vector<PaintedCell> paintedBySlot;   // by the slot's index
+
+    /** The cells whose look differs from what the kept image holds of them, which from now on
+        counts as holding their present look (the image paints them again at once). */
+    juce::RectangleList<int> findStaleCells();
+
+    /** What the kept image holds of a slot. */
+    struct KeptCell
+    {
+        int entryIndex = -1;
+        juce::uint64 version = 0;
+        bool mouseOver = false;
+
+        bool operator!= (const KeptCell& other) const noexcept
+        {
+            return entryIndex != other.entryIndex || version != other.version || mouseOver != other.mouseOver;
+        }
+    };
+
+    std::vector<KeptCell> keptBySlot;   // by the slot's index
     juce::uint64 lastCellVersion = 0;
     PreparedFor preparedFor;
     juce::uint64 entriesGeneration = 1;

@@ -22,13 +22,10 @@ ZuviChordComponent_Base::_zuviChord_VelocityButton::_zuviChord_VelocityButton (Z
 void ZuviChordComponent_Base::_zuviChord_VelocityButton::rebuildInfos()
 {
     rebuildInfosWith ([this] (One_RouletButton_Info& entry)
-    {
-        SelectorSlotLook::installSteppingValueHandlers (*this, entry, "Midi Velocity : ", [this] (const juce::String& value)
-        {
+                      { SelectorSlotLook::installSteppingValueHandlers (*this, entry, keptLooks, "Midi Velocity : ", [this] (const juce::String& value)
+                                                                        {
             ownerPanel->velocity = juce::jlimit (0.0f, 1.0f, (float) value.getIntValue() / 127.0f);
-            ownerPanel->settingsChanged();
-        });
-    });
+            ownerPanel->settingsChanged(); }); });
 }
 
 } // namespace zuvi

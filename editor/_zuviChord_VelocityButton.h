@@ -1,6 +1,7 @@
 #pragma once
 
 #include "editor/RouletteButton.h"
+#include "editor/SelectorSlotLook.h"
 #include "editor/ZuviChordComponent_Base.h"
 
 namespace zuvi
@@ -21,6 +22,8 @@ public:
     void rebuildInfos() override;
 
 private:
+    SelectorSlotLook::KeptLooks keptLooks;
+
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (_zuviChord_VelocityButton)
 };
 

@@ -857,6 +857,93 @@ TEST (PaintWorkerSubtree, AControlAndItsHookedEntriesPaintOnTheWorkerInPlace)
     }
 }
 
+TEST (PaintWorkerSubtree, KeptPixelsArePaintedAgainOnlyWhereRepaintedOrStale)
+{
+    struct Panel : juce::Component
+    {
+        void paint (juce::Graphics& g) override { g.fillAll (juce::Colours::white); }
+    } panel;
+
+    HookedControl control;
+    panel.setSize (50, 20);
+    control.setBounds (5, 5, 30, 10);
+    panel.addAndMakeVisible (control);
+
+    // Each entry fills itself with the colour it is given now, counting its paints.
+    std::array<juce::Colour, 3> colours { juce::Colours::red, juce::Colours::green, juce::Colours::blue };
+    std::array<int, 3> paints {};
+    std::array<bool, 3> onWorker {};
+
+    for (int i = 0; i < 3; ++i)
+        control.entries[i]->onPaint = [&, i] (juce::Graphics& g)
+        {
+            ++paints[(size_t) i];
+            onWorker[(size_t) i] = Functional_PaintWorker::isWorkerThread() && ! onMessageThread();
+            g.fillAll (colours[(size_t) i]);
+        };
+
+    juce::RectangleList<int> stale;
+    Functional_PaintWorker_Subtree::installKeepingPixels (control, [&]
+                                                          {
+                                                              auto areas = stale;
+                                                              stale.clear();
+                                                              return areas; });
+
+    const auto paintWindow = [&]
+    { return panel.createComponentSnapshot (panel.getLocalBounds()); };
+    const auto entryPixel = [] (const juce::Image& image, int i)
+    { return image.getPixelAt (5 + 10 * i + 5, 10); };
+
+    struct Step
+    {
+        const char* what;
+        std::function<void()> change;
+        std::array<int, 3> paintsAfter;
+        std::array<juce::Colour, 3> shown;
+    };
+
+    const auto red = juce::Colours::red, green = juce::Colours::green, blue = juce::Colours::blue,
+               yellow = juce::Colours::yellow, black = juce::Colours::black;
+
+    const Step steps[] = {
+        { "first paint: every entry", [] {}, { 1, 1, 1 }, { red, green, blue } },
+        { "nothing changed: none", [] {}, { 1, 1, 1 }, { red, green, blue } },
+        { "the first entry repainted", [&]
+          { colours[0] = yellow; control.entries[0]->repaint(); },
+          { 2, 1, 1 },
+          { yellow, green, blue } },
+        { "a change nobody repainted stays unseen", [&]
+          { colours[1] = black; },
+          { 2, 1, 1 },
+          { yellow, green, blue } },
+        { "until the control names it stale", [&]
+          { stale.add (control.entries[1]->getBounds()); },
+          { 2, 2, 1 },
+          { yellow, black, blue } },
+        { "the whole control repainted", [&]
+          { colours[2] = red; control.repaint(); },
+          { 3, 3, 2 },
+          { yellow, black, red } },
+    };
+
+    for (const auto& step : steps)
+    {
+        SCOPED_TRACE (step.what);
+        step.change();
+        const auto image = paintWindow();
+
+        EXPECT_EQ (paints, step.paintsAfter);
+
+        for (int i = 0; i < 3; ++i)
+            EXPECT_EQ (entryPixel (image, i), step.shown[(size_t) i]) << "entry " << i;
+
+        EXPECT_EQ (image.getPixelAt (2, 2), juce::Colours::white) << "the panel around the control";
+        EXPECT_EQ (image.getPixelAt (40, 12), juce::Colours::white);
+    }
+
+    EXPECT_EQ (onWorker, (std::array<bool, 3> { true, true, true }));
+}
+
 TEST (PaintListener, PaintsFromSeveralThreadsRunOneAfterTheOther)
 {
     Functional_PaintListener_Base listener;

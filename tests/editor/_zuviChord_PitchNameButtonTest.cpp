@@ -172,14 +172,15 @@ TEST_F (StripInWindow, AfterEachChangeTheStripLooksAsANewOne)
           true },
     };
 
+    // As the window paints it: through the panel, so from the strip's kept pixels. The changes
+    // ask for no repaint; the strip must find the cells that changed by itself.
     const auto stripImage = [] (ZuviChordComponent_Base& p)
     {
-        auto& control = *p.getPitchNameControl();
-        return control.createComponentSnapshot (control.getLocalBounds());
+        return p.createComponentSnapshot (p.getPitchNameControl()->getBounds());
     };
 
     mouseTo ({ 600.0f, 10.0f }, {});
-    stripImage (*panel);   // the kept values and looks are made here
+    stripImage (*panel);   // the kept values and pixels are made here
 
     std::vector<const Step*> applied;
 
