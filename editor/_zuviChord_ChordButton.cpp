@@ -1,6 +1,7 @@
 #include "editor/_zuviChord_ChordButton.h"
 
 #include "drawing/FontCache.h"
+#include "drawing/Functional_PaintWorker_Subtree.h"
 #include "drawing/TextArrangementCache.h"
 #include "editor/PanelColours.h"
 #include "editor/_zuviChord_ChordInvertTypeButton.h"
@@ -34,6 +35,9 @@ ChordButton::_zuviChord_ChordButton (ZuviChordComponent_Base* owner, juce::Strin
     {
         drawSelectionFrameWithMark (g, *image, PanelColours::PanelGrey88.darker (0.25f));
     });
+
+    Functional_PaintWorker_Subtree::installKeepingPixels (*this, [this]
+                                                          { return findStaleSlots(); });
 }
 
 ChordButton::~_zuviChord_ChordButton() = default;
@@ -265,36 +269,41 @@ void ChordButton::paintSlot (juce::Graphics& g, const One_RouletButton_Info& ent
 
     const auto slotIndex = slots.indexOf (slot);
 
-    // The kept image is opaque: without the frames' pixels yet, paint straight through.
-    if (slotIndex < 0 || selectionImage.getImage() == nullptr || selectionImageDark.getImage() == nullptr
-        || selectionImage.getPixelFormat() != juce::Image::RGB || selectionImageDark.getPixelFormat() != juce::Image::RGB)
-    {
-        const auto& owner = panel();
-        const auto notes = owner.getNotesFor (owner.chordRoot, entry.text, owner.getInversionName(), false);
-        paintSlotLook (g, entry.text, area.getWidth(), area.getHeight(),
-                       isChordInKey (owner.chordRoot, owner.mainKey, entry.text, notes), ! notes.isEmpty(),
-                       slot->isMouseOver (false), slot->isMouseButtonDown());
+    if (slotIndex < 0)
         return;
-    }
 
+    updateSlotLook (slotIndex);
+    const auto& look = slotLooks[(size_t) slotIndex];
+    paintSlotLook (g, look.chordType, area.getWidth(), area.getHeight(), look.inKey, look.hasNotes, look.mouseOver,
+                   look.buttonDown);
+}
+
+bool ChordButton::updateSlotLook (int slotIndex)
+{
     if (slotLooks.size() != (size_t) slots.size())
         slotLooks.assign ((size_t) slots.size(), {});
 
+    const auto* slot = slots[slotIndex];
+    const auto* entry = slot != nullptr ? slot->getInfo() : nullptr;
     auto& look = slotLooks[(size_t) slotIndex];
+
+    if (entry == nullptr)
+        return false;
+
     const auto& owner = panel();
     const int root = owner.chordRoot;
     const int key = owner.mainKey;
     const auto inversion = owner.getInversionIndex();
-    auto lookChanged = false;
+    auto changed = false;
 
-    if (look.chordType != entry.text || look.root != root || look.key != key || look.inversion != inversion)
+    if (look.chordType != entry->text || look.root != root || look.key != key || look.inversion != inversion)
     {
-        const auto notes = owner.getNotesFor (root, entry.text, owner.getInversionName(), false);
-        const auto inKey = isChordInKey (root, key, entry.text, notes);
+        const auto notes = owner.getNotesFor (root, entry->text, owner.getInversionName(), false);
+        const auto inKey = isChordInKey (root, key, entry->text, notes);
         const auto hasNotes = ! notes.isEmpty();
 
-        lookChanged = look.chordType != entry.text || look.inKey != inKey || look.hasNotes != hasNotes;
-        look.chordType = entry.text;
+        changed = look.chordType != entry->text || look.inKey != inKey || look.hasNotes != hasNotes;
+        look.chordType = entry->text;
         look.root = root;
         look.key = key;
         look.inversion = inversion;
@@ -304,14 +313,21 @@ void ChordButton::paintSlot (juce::Graphics& g, const One_RouletButton_Info& ent
 
     const auto mouseOver = slot->isMouseOver (false);
     const auto buttonDown = mouseOver && slot->isMouseButtonDown();
-    const auto w = area.getWidth();
-    const auto h = area.getHeight();
-    const auto outOfDate = lookChanged || look.mouseOver != mouseOver || look.buttonDown != buttonDown;
+    changed = changed || look.mouseOver != mouseOver || look.buttonDown != buttonDown;
     look.mouseOver = mouseOver;
     look.buttonDown = buttonDown;
+    return changed;
+}
 
-    look.image.draw (g, w, h, juce::Image::RGB, outOfDate, [&] (juce::Graphics& slotGraphics)
-                     { paintSlotLook (slotGraphics, look.chordType, w, h, look.inKey, look.hasNotes, mouseOver, buttonDown); });
+juce::RectangleList<int> ChordButton::findStaleSlots()
+{
+    juce::RectangleList<int> stale;
+
+    for (int i = 0; i < slots.size(); ++i)
+        if (updateSlotLook (i))
+            stale.add (slots.getUnchecked (i)->getBounds());
+
+    return stale;
 }
 
 void ChordButton::paintSlotLook (juce::Graphics& g, const juce::String& chordType, int w, int h,

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "drawing/KeptLookImage.h"
 #include "editor/RouletteButton.h"
 #include "editor/ZuviChordComponent_Base.h"
 #include "harmony/ChordListSelector.h"
@@ -26,12 +25,12 @@ namespace zuvi
     A slot is drawn light when its chord lies in the panel's key and dark when it does not; a
     chord type without notes ("---") is struck through. All handlers run on the message thread.
 
-    Each slot keeps its look as an opaque image of its size in the pixels it is drawn at
-    (3 x width x height x scale² bytes: about 18 KB for a Default-panel slot of 161 x 38, some
-    150 KB for a column of eight), together with what the look was drawn from (chord type,
-    whether it lies in the key and has notes, the mouse over and pressed). Whether the chord
-    lies in the key is worked out again only when the chord type, root, key or inversion
-    changed; the look is drawn again only when any of it, the size or the display scale changed.
+    The column keeps its pixels as one opaque image of its size in the pixels it is drawn at
+    (3 x width x height x scale² bytes: about 130 KB for a Default-panel column of 161 x 270),
+    copied in one piece on every paint. A slot is painted into it again when it was repainted,
+    or when its look changed: the chord type, whether the chord lies in the key and has notes,
+    the mouse over it or pressed. Whether the chord lies in the key is worked out again only
+    when the chord type, root, key or inversion changed.
 */
 class ZuviChordComponent_Base::_zuviChord_ChordButton  : public RouletteButton,
                                                          public ZuviChordComponent_Base::_zuviChord_ChildComponent_Base,
@@ -73,10 +72,11 @@ private:
     ZuviChordComponent_Base& panel() const noexcept       { return *ownerPanel; }
 
     void installHandlers (One_RouletButton_Info& entry);
-    /** The slot's look, from its kept image (made anew when out of date). */
+    /** Paints the slot's look straight into `g` (the column's kept image, as a rule). */
     void paintSlot (juce::Graphics& g, const One_RouletButton_Info& entry);
 
-    /** Whether a chord type lies in the key and has notes, and what that was worked out for. */
+    /** What a slot's look is drawn from: whether its chord type lies in the key and has notes
+        (and what that was worked out for), the mouse over it and pressed. */
     struct SlotLook
     {
         juce::String chordType;
@@ -84,8 +84,13 @@ private:
         bool inKey = false, hasNotes = false;
 
         bool mouseOver = false, buttonDown = false;
-        KeptLookImage image;
     };
+
+    /** Brings the slot's look up to date; true when it changed. */
+    bool updateSlotLook (int slotIndex);
+
+    /** The slots whose look changed since the kept image last painted them. */
+    juce::RectangleList<int> findStaleSlots();
 
     /** Draws the look of a slot of the given size at the origin. */
     void paintSlotLook (juce::Graphics& g, const juce::String& chordType, int w, int h,

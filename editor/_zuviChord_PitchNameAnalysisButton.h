@@ -1,5 +1,6 @@
 #pragma once
 
+#include "drawing/KeptLookImage.h"
 #include "editor/_zuviChord_PitchNameButton.h"
 #include "harmony/ChordAnalysis.h"
 

@@ -224,9 +224,9 @@ TEST_F (ChordButtonLooks, ChordsInTheKeyAreLightOthersDark)
     }
 }
 
-/** The columns keep each slot's look between paints: after each change of what the looks
-    depend on, the panel that has painted before must look exactly as a new panel given the
-    same state. */
+/** The columns keep their slots' pixels between paints: after each change of what the looks
+    depend on (none of which asks for a repaint), the panel that has painted before must look
+    exactly as a new panel given the same state. */
 TEST_F (ChordButtonLooks, AfterEachChangeTheColumnsLookAsNewOnes)
 {
     using Change = std::function<void (ZuviChordComponent_Base&)>;
@@ -261,7 +261,7 @@ TEST_F (ChordButtonLooks, AfterEachChangeTheColumnsLookAsNewOnes)
         return p.createComponentSnapshot (area, true);
     };
 
-    columns (panel);   // the kept looks are made here
+    columns (panel);   // the kept pixels are made here
 
     std::vector<const Step*> applied;
 
