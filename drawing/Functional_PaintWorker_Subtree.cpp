@@ -85,10 +85,11 @@ bool Functional_PaintWorker_Subtree::invalidate (const juce::Rectangle<int>& are
     return true;
 }
 
+// JUCE asks for this whenever the component or a parent is hidden, as a page is at every mode
+// switch. The kept pixels stay, for the switch back to copy: what changes meanwhile still
+// reaches them through invalidate() and the component's own check.
 void Functional_PaintWorker_Subtree::releaseResources()
 {
-    kept = {};
-    validArea.clear();
 }
 
 }   // namespace zuvi

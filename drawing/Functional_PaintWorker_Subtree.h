@@ -33,7 +33,7 @@ namespace zuvi
     into which only the areas repainted since the last paint, and those that the component's
     own check names, are painted again; every paint then copies the image in one piece. A
     control of many cells thus costs one copy rather than one per cell. Its children must
-    cover it with opaque looks.
+    cover it with opaque looks. The image lives as long as the component, hidden or not.
 */
 class Functional_PaintWorker_Subtree : public juce::CachedComponentImage
 {

@@ -866,6 +866,7 @@ TEST (PaintWorkerSubtree, KeptPixelsArePaintedAgainOnlyWhereRepaintedOrStale)
 
     HookedControl control;
     panel.setSize (50, 20);
+    panel.setVisible (true);
     control.setBounds (5, 5, 30, 10);
     panel.addAndMakeVisible (control);
 
@@ -922,6 +923,13 @@ TEST (PaintWorkerSubtree, KeptPixelsArePaintedAgainOnlyWhereRepaintedOrStale)
           { yellow, black, blue } },
         { "the whole control repainted", [&]
           { colours[2] = red; control.repaint(); },
+          { 3, 3, 2 },
+          { yellow, black, red } },
+        { "the panel hidden and shown again (a mode switch): the pixels stay", [&]
+          {
+              panel.setVisible (false);
+              panel.setVisible (true);
+          },
           { 3, 3, 2 },
           { yellow, black, red } },
     };
