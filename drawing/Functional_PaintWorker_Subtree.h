@@ -56,9 +56,6 @@ public:
     bool invalidate (const juce::Rectangle<int>& area) override;
     void releaseResources() override;
 
-    /** The kept image (invalid when nothing is kept, or before the first paint). */
-    const juce::Image& getKeptImage() const noexcept { return kept; }
-
 private:
     void paintKept (juce::Graphics& g);
 

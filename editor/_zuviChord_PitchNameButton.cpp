@@ -227,15 +227,6 @@ void ZuviChordComponent_Base::_zuviChord_PitchNameButton::paintCell (juce::Graph
     const auto h = cell.getHeight();
     const auto& prepared = getPreparedCell (e);
     const auto mouseOver = slot->isMouseOver (false);
-    const auto entryIndex = infos.indexOf (&e);
-
-    if (const auto slotIndex = slots.indexOf (slot); slotIndex >= 0)
-    {
-        if (paintedBySlot.size() != (size_t) slots.size())
-            paintedBySlot.assign ((size_t) slots.size(), {});
-
-        paintedBySlot[(size_t) slotIndex] = { entryIndex, prepared.version };
-    }
 
     paintCellLook (g, prepared, w, h, mouseOver);
 }
@@ -276,7 +267,8 @@ void ZuviChordComponent_Base::_zuviChord_PitchNameButton::repaintChangedCells()
 {
     const juce::ScopedLock sl (lock);
 
-    if (paintedBySlot.size() != (size_t) slots.size())
+    // What the window shows of the strip is what its kept image holds.
+    if (keptBySlot.size() != (size_t) slots.size())
     {
         repaint();
         return;
@@ -288,7 +280,7 @@ void ZuviChordComponent_Base::_zuviChord_PitchNameButton::repaintChangedCells()
     {
         auto* slot = slots.getUnchecked (i);
         const auto* entry = slot->getInfo();
-        const auto& painted = paintedBySlot[(size_t) i];
+        const auto& painted = keptBySlot[(size_t) i];
         const auto entryIndex = entry != nullptr ? infos.indexOf (entry) : -1;
 
         if (entryIndex < 0 || entryIndex != painted.entryIndex

@@ -54,8 +54,8 @@ public:
         uses them. */
     juce::String getDisplayedName (const One_RouletButton_Info& e) const;
 
-    /** Asks for a repaint of the cells that would now look different from what they last
-        painted: what a cell shows changed (key, chord, language), or its slot shows another
+    /** Asks for a repaint of the cells that would now look different from what the kept image
+        holds of them: what a cell shows changed (key, chord, language), or its slot shows another
         entry. Every change of the panel that the strip shows comes through here, so that a
         hover that changes the chord repaints a few cells rather than the whole strip. The
         analysis keyboard, whose overlay spans its keys, repaints whole.
@@ -133,20 +133,12 @@ private:
 
     std::vector<PreparedCell> preparedCells;   // by the entry's index
 
-    /** What a slot last painted: the entry's index and the version of what it showed. */
-    struct PaintedCell
-    {
-        int entryIndex = -1;
-        juce::uint64 version = 0;
-    };
-
-    std::vector<PaintedCell> paintedBySlot;   // by the slot's index
-
     /** The cells whose look differs from what the kept image holds of them, which from now on
         counts as holding their present look (the image paints them again at once). */
     juce::RectangleList<int> findStaleCells();
 
-    /** What the kept image holds of a slot. */
+    /** What the kept image holds of a slot: the entry's index, the version of what it showed
+        and the mouse over it. */
     struct KeptCell
     {
         int entryIndex = -1;
