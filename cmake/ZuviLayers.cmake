@@ -20,9 +20,9 @@ set(ZUVI_LAYER_USES_resources "")
 set(ZUVI_LAYER_USES_drawing resources)
 set(ZUVI_LAYER_USES_editor harmony drawing)
 
-# Files of a folder that are not part of its library: the plug-in entry, which sits above every
-# library and is compiled into the deliverables.
-set(ZUVI_LAYER_EXCLUDED "${PROJECT_SOURCE_DIR}/plugin/PluginEntry.cpp")
+# Files of a folder that are not part of its library (none now: the plug-in entry has a folder of
+# its own, entry/, above every library).
+set(ZUVI_LAYER_EXCLUDED "")
 
 # Files compiled on their own rather than in a batch (cmake/ZuviUnity.cmake): the processor's
 # object needs the plug-in entry (createEditor), so the MIDI queue's users must be able to link
@@ -68,7 +68,9 @@ endfunction()
 function(zuvi_add_layer_library part)
     file(GLOB sources CONFIGURE_DEPENDS "${PROJECT_SOURCE_DIR}/${part}/*.cpp")
     file(GLOB headers CONFIGURE_DEPENDS "${PROJECT_SOURCE_DIR}/${part}/*.h")
-    list(REMOVE_ITEM sources ${ZUVI_LAYER_EXCLUDED})
+    if(ZUVI_LAYER_EXCLUDED)
+        list(REMOVE_ITEM sources ${ZUVI_LAYER_EXCLUDED})
+    endif()
 
     zuvi_layer_closure(allowed ${part})
     set(forbidden ${ZUVI_LAYERS})

@@ -2,9 +2,6 @@
 #
 #   cmake -DTTL_FILE=<bundle>/dsp.ttl -DMIDI_OUTPUT_BYTES=<n> -P ZuviLv2Turtle.cmake
 #
-# - JUCE declares MIDI events on the control input port of every instrument, whatever the
-#   processor says. The plug-in takes no MIDI: without the declaration hosts offer no MIDI input,
-#   as for the VST3. (The port stays, for transport and patch messages.)
 # - The MIDI output port asks the host for MIDI_OUTPUT_BYTES instead of JUCE's 8192, which holds
 #   only 340 three-byte events per block: each takes 24 bytes, after the sequence's 16-byte
 #   header, in what the host hands over (the buffer less its own 8-byte atom header). JUCE's
@@ -35,9 +32,6 @@ function(replace_once find replacement)
 endfunction()
 
 set(atom_port_head "atom:AtomPort ;\n\t\trsz:minimumSize 8192 ;\n\t\tatom:bufferType atom:Sequence ;\n\t\tatom:supports\n")
-
-replace_once("a lv2:InputPort , ${atom_port_head}\t\t\tmidi:MidiEvent ,\n"
-             "a lv2:InputPort , ${atom_port_head}")
 
 string(REPLACE "8192" "${MIDI_OUTPUT_BYTES}" output_port_head "${atom_port_head}")
 replace_once("a lv2:OutputPort , ${atom_port_head}\t\t\tmidi:MidiEvent ,\n"

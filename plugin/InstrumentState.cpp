@@ -203,7 +203,21 @@ bool InstrumentState::Panel::operator== (const Panel& other) const
 
 bool InstrumentState::operator== (const InstrumentState& other) const
 {
-    return mode == other.mode && width == other.width && height == other.height && panels == other.panels;
+    return mode == other.mode && width == other.width && height == other.height && panels == other.panels
+        && midiIn == other.midiIn && playingPanel == other.playingPanel;
+}
+
+bool InstrumentState::differsOnlyInCurrentChords (const InstrumentState& other) const
+{
+    if (*this == other)
+        return false;
+
+    auto withOtherChords = *this;
+
+    for (size_t i = 0; i < panels.size(); ++i)
+        withOtherChords.panels[i].chordType = other.panels[i].chordType;
+
+    return withOtherChords == other;
 }
 
 //==============================================================================
@@ -214,6 +228,8 @@ std::unique_ptr<juce::XmlElement> InstrumentState::toXml() const
     xml->setAttribute ("mode", mode);
     xml->setAttribute ("width", width);
     xml->setAttribute ("height", height);
+    xml->setAttribute ("midiIn", midiIn);
+    xml->setAttribute ("playingPanel", playingPanel);
 
     for (int i = 0; i < numPanels; ++i)
     {
@@ -235,6 +251,8 @@ InstrumentState InstrumentState::fromXml (const juce::XmlElement* xml)
     state.mode = readInt (*xml, "mode", state.mode, 0, numModes - 1);
     state.width = readInt (*xml, "width", state.width, minWidth, maxWidth);
     state.height = readInt (*xml, "height", state.height, minHeight, maxHeight);
+    state.midiIn = readInt (*xml, "midiIn", state.midiIn, 0, numMidiInChoices - 1);
+    state.playingPanel = readInt (*xml, "playingPanel", state.playingPanel, 0, 1);
 
     for (int i = 0; i < numPanels; ++i)
         if (const auto* panel = childWithIndex (*xml, "Panel", i))

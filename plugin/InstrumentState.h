@@ -91,10 +91,26 @@ struct InstrumentState
     int width = defaultWidth, height = defaultHeight;
     std::array<Panel, numPanels> panels;
 
+    /** What the MIDI input does: 0 Chord, 1 Triads, 2 Sevenths, 3 Thru, 4 Off (MidiInMode). */
+    int midiIn = 0;
+    static constexpr int numMidiInChoices = 5;
+
+    /** Which of the two playing panels was shown last: 0 the default panel, 1 the circle's. */
+    int playingPanel = 0;
+
+    /** The panel whose chord the keys play: the one shown, when it is the default or the circle's
+        panel, else the one of those two shown last. */
+    int getPlayingPanel() const noexcept { return mode == 0 || mode == 1 ? mode : playingPanel; }
+
     bool operator== (const InstrumentState& other) const;
     bool operator!= (const InstrumentState& other) const { return ! operator== (other); }
 
-    /** The stored form: <zuviChord2State version="1" ...> with one <Panel> per panel. */
+    /** True when the two differ, and only in the panels' current chord types: what a hover over a
+        chord button changes, which is no change of the project. */
+    bool differsOnlyInCurrentChords (const InstrumentState& other) const;
+
+    /** The stored form: <zuviChord2State version="1" ...> with one <Panel> per panel. A state
+        stored before the MIDI In choice existed reads as Chord. */
     std::unique_ptr<juce::XmlElement> toXml() const;
 
     /** Reads the stored form leniently (see the class comment); a null element, or one of another

@@ -15,7 +15,6 @@ namespace
     // sample position, its byte count, then its bytes.
     constexpr int eventHeaderBytes = (int) (sizeof (juce::int32) + sizeof (juce::uint16));
     constexpr int burstEventBytes = eventHeaderBytes + 3;
-    constexpr int smallestEventBytes = eventHeaderBytes + 1;
 
     // The three-byte messages of an all-notes-off burst, in order: for each channel in turn,
     // controller 123, controller 120, then a note-off (velocity 0) for every note.
@@ -82,19 +81,6 @@ namespace
             std::memcpy (d + eventHeaderBytes, burstMessages.bytes[index], 3);
             d += burstEventBytes;
         }
-    }
-
-    // How many of `wanted` more events the buffer can take before it holds the most a block may
-    // carry. Every event takes at least smallestEventBytes, so a buffer of few bytes is known to
-    // have room without walking through it.
-    int roomIn (const juce::MidiBuffer& buffer, int wanted) noexcept
-    {
-        constexpr auto limit = MidiMessageManager::maxEventsPerBlock;
-
-        if (buffer.data.size() / smallestEventBytes + wanted <= limit)
-            return wanted;
-
-        return juce::jlimit (0, wanted, limit - buffer.getNumEvents());
     }
 }
 
@@ -286,7 +272,7 @@ void MidiMessageManager::requestAllNotesOff()
 int MidiMessageManager::claimRoom (const juce::MidiBuffer& midiBuffer, int wanted) noexcept
 {
     // Asking for one more than wanted tells whether the block is full after these.
-    const auto room = roomIn (midiBuffer, wanted + 1);
+    const auto room = OutputNoteGate::roomIn (midiBuffer, wanted + 1 + roomKeptForOthers) - roomKeptForOthers;
 
     if (room <= wanted)
         lastStepFilledBlock = true;
@@ -313,14 +299,27 @@ void MidiMessageManager::processStep (juce::MidiBuffer& midiBuffer, int sampleIn
 
 void MidiMessageManager::writeFrontMessage (juce::MidiBuffer& midiBuffer, int sampleIndex)
 {
-    if (isQueueEmpty() || claimRoom (midiBuffer, 1) == 0)
+    if (isQueueEmpty())
         return;
 
-    const juce::ScopedLock scope (queueLock);
-
-    if (messageQueue.size() > 0)
+    // What waits in the gate goes first; a note-on that starts a sounding note again takes two
+    // events.
+    if (outputGate.isCarrying())
     {
-        midiBuffer.addEvent (messageQueue.front(), sampleIndex);
+        lastStepFilledBlock = true;
+        return;
+    }
+
+    const juce::ScopedTryLock scope (queueLock);
+
+    if (scope.isLocked() && messageQueue.size() > 0)
+    {
+        const auto needed = outputGate.eventsFor (messageQueue.front());
+
+        if (claimRoom (midiBuffer, needed) < needed)
+            return;
+
+        outputGate.send (midiBuffer, messageQueue.front(), sampleIndex);
         messageQueue.popFront();
         publishQueueSize();
     }
@@ -331,7 +330,10 @@ void MidiMessageManager::tickTimedNotes()
     if (timedNoteCount.load (std::memory_order_acquire) == 0)
         return;
 
-    const juce::ScopedLock scope (timedNoteLock);
+    const juce::ScopedTryLock scope (timedNoteLock);
+
+    if (! scope.isLocked())
+        return;
 
     for (int i = 0; i < timedNotes.size(); ++i)
     {
@@ -359,21 +361,35 @@ void MidiMessageManager::tickTimedNotes()
 
 void MidiMessageManager::beginAllNotesOff()
 {
-    {
-        const juce::ScopedLock scope (queueLock);
-        messageQueue.clear();
-        soundingNotes.clear();   // the burst silences every note, and drops what was queued
-        publishQueueSize();
-        allNotesOffRequested.store (false, std::memory_order_release);
-    }
+    // Both locks or none: with either held by a producer, the request waits for a later step.
+    const juce::ScopedTryLock timedScope (timedNoteLock);
+
+    if (! timedScope.isLocked())
+        return;
+
+    const juce::ScopedTryLock queueScope (queueLock);
+
+    if (! queueScope.isLocked())
+        return;
+
+    messageQueue.clear();
+    soundingNotes.clear();   // the burst silences every note, and drops what was queued
+    publishQueueSize();
+    allNotesOffRequested.store (false, std::memory_order_release);
 
     // A running burst absorbs the request: nothing has gone out since it began.
     if (! isAllNotesOffInProgress())
         burstEventsLeft.store (eventsPerAllNotesOff, std::memory_order_release);
 
-    const juce::ScopedLock scope (timedNoteLock);
+    outputGate.setHoldingBack (true);
+
+    // Deleting the timed notes frees memory on the audio thread; they are rare (nothing in the
+    // window makes them) and an all-notes-off is a panic.
     timedNotes.clear (true);
     timedNoteCount.store (0, std::memory_order_release);
+
+    outputGate.reset();
+    allNotesOffBegins();
 }
 
 void MidiMessageManager::sendAllNotesOff (juce::MidiBuffer& midiBuffer, int sampleIndex)
@@ -386,6 +402,9 @@ void MidiMessageManager::sendAllNotesOff (juce::MidiBuffer& midiBuffer, int samp
 
     insertBurstEvents (midiBuffer, sampleIndex, eventsPerAllNotesOff - left, count);
     burstEventsLeft.store (left - count, std::memory_order_release);
+
+    // Whatever the other sources send meanwhile goes out after the burst's last event.
+    outputGate.setHoldingBack (left - count > 0);
 }
 
 } // namespace zuvi

@@ -2,6 +2,7 @@
 
 #include <juce_audio_basics/juce_audio_basics.h>
 
+#include "plugin/OutputNoteGate.h"
 #include "plugin/TimedMidiNote.h"
 
 #include <array>
@@ -40,8 +41,14 @@ namespace zuvi
     burst already stopped is not stopped again, and stopAllSoundingNotes() queues the note-offs
     for everything that still sounds, which is what closing the window does.
 
+    What the queue writes leaves through the OutputNoteGate (getOutputGate()), which every other
+    source of notes on the audio thread shares: on the output each (channel, note) alternates
+    note-on and note-off, so a queued note-on for a note that sounds already starts it again and a
+    queued note-off stops it only when its last holder lets go.
+
     Locks: timedNoteLock is always taken before queueLock. The audio thread checks the queue's
-    emptiness and the all-notes-off request through atomics, without locking.
+    emptiness and the all-notes-off request through atomics, and never waits for either lock: when
+    a producer holds one, the step leaves what it guards for a later step.
 */
 class MidiMessageManager
 {
@@ -103,7 +110,7 @@ public:
 
     /** The most MIDI events one block carries, the host's own included: JUCE's VST3 wrapper
         passes no more than this many output events per block (the VST3 host checker's limit). */
-    static constexpr int maxEventsPerBlock = 2048;
+    static constexpr int maxEventsPerBlock = OutputNoteGate::maxEventsPerBlock;
 
     /** The velocity byte sent for a float velocity: velocity x 127, rounded, limited to 0..127. */
     static juce::uint8 velocityToByte (float velocity) noexcept;
@@ -113,8 +120,20 @@ public:
         for. */
     bool hasPendingOutput() const noexcept
     {
-        return ! isQueueEmpty() || isAllNotesOffRequested() || isAllNotesOffInProgress();
+        return ! isQueueEmpty() || isAllNotesOffRequested() || isAllNotesOffInProgress() || outputGate.isCarrying();
     }
+
+    /** Audio thread: how many events of the block to leave for others (the MIDI input still to
+        come in this block): the queue and the burst take only what is left beyond them. */
+    void setRoomKeptForOthers (int numEvents) noexcept { roomKeptForOthers = juce::jmax (0, numEvents); }
+
+    /** Audio thread: where every note of the plug-in's output goes through. */
+    OutputNoteGate& getOutputGate() noexcept { return outputGate; }
+
+protected:
+    /** Audio thread: an all-notes-off burst begins, which silences everything; whoever else keeps
+        notes on the audio thread forgets them here. */
+    virtual void allNotesOffBegins() {}
 
 private:
     /** A first-in-first-out queue of messages kept in a ring that only grows: once it has held
@@ -183,6 +202,8 @@ private:
     // Written by the audio thread only.
     std::atomic<int> burstEventsLeft { 0 };     // events of the running burst still to write
     bool lastStepFilledBlock = false;
+    int roomKeptForOthers = 0;
+    OutputNoteGate outputGate;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (MidiMessageManager)
 };

@@ -3,6 +3,7 @@
 ZuviChord2AudioProcessor::ZuviChord2AudioProcessor()
     : juce::AudioProcessor (BusesProperties().withOutput ("Output", juce::AudioChannelSet::stereo(), true))
 {
+    incoming.ensureSize ((size_t) inputCapacityBytes);
 }
 
 ZuviChord2AudioProcessor::~ZuviChord2AudioProcessor() = default;
@@ -10,7 +11,13 @@ ZuviChord2AudioProcessor::~ZuviChord2AudioProcessor() = default;
 const juce::String ZuviChord2AudioProcessor::getName() const   { return pluginName; }
 
 void ZuviChord2AudioProcessor::prepareToPlay (double, int) {}
-void ZuviChord2AudioProcessor::releaseResources() {}
+
+// Whatever sounds when the host stops processing would never hear its release from us: the first
+// block after the host resumes stops it.
+void ZuviChord2AudioProcessor::releaseResources()
+{
+    stopEverythingNext.store (true, std::memory_order_release);
+}
 
 void ZuviChord2AudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midiMessages)
 {
@@ -20,20 +27,78 @@ void ZuviChord2AudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, j
         for (auto channel = getTotalNumInputChannels(); channel < getTotalNumOutputChannels(); ++channel)
             buffer.clear (channel, 0, numSamples);
 
-    // Each step writes at most one queued message, at its own sample index; stop as soon as
-    // nothing is queued and no all-notes-off burst runs, or the block is full, so that an idle
-    // block costs a single step.
-    for (int sampleIndex = 0; sampleIndex < numSamples; ++sampleIndex)
-    {
-        processStep (midiMessages, sampleIndex);
+    // The buffer holds the host's input and becomes the output: the input is read from a copy.
+    incoming.data.clearQuick();
+    incoming.data.addArray (midiMessages.data.begin(), midiMessages.data.size());
+    midiMessages.clear();
 
-        if (! hasMoreForThisBlock())
-            break;
+    auto& gate = getOutputGate();
+    inputPlayer.beginBlock();
+
+    // (A requested all-notes-off, whose burst begins in this block, silences everything anyway;
+    // a burst already on its way out does not stop what waits behind it.)
+    if (stopEverythingNext.exchange (false, std::memory_order_acq_rel))
+    {
+        inputPlayer.forgetAll();
+
+        if (! isAllNotesOffRequested())
+            gate.stopAll (midiMessages, 0);
     }
+
+    // A burst that began in an earlier block goes on first; what waits behind it follows.
+    int sampleIndex = 0;
+
+    if (numSamples > 0 && isAllNotesOffInProgress())
+    {
+        setRoomKeptForOthers (incoming.getNumEvents());
+        processStep (midiMessages, sampleIndex++);
+    }
+
+    gate.writeCarried (midiMessages);
+
+    // Each step writes at most one queued message, at its own sample index, and the input's events
+    // go out at theirs, in time order (the input's events at a sample before the step's). The
+    // steps leave room in the block for the input still to come, and stop as soon as nothing is
+    // queued and no all-notes-off burst runs, or the block is full, so that an idle block costs a
+    // single step.
+    auto next = incoming.cbegin();
+    const auto end = incoming.cend();
+    auto inputLeft = incoming.isEmpty() ? 0 : incoming.getNumEvents();
+    auto stepsLeft = numSamples > sampleIndex && (sampleIndex == 0 || hasMoreForThisBlock());
+
+    while (stepsLeft || next != end)
+    {
+        if (next != end && (! stepsLeft || (*next).samplePosition <= sampleIndex))
+        {
+            playInputEvent (midiMessages, *next, numSamples);
+            ++next;
+            --inputLeft;
+            continue;
+        }
+
+        setRoomKeptForOthers (inputLeft);
+        processStep (midiMessages, sampleIndex++);
+        stepsLeft = sampleIndex < numSamples && hasMoreForThisBlock();
+    }
+
+    setRoomKeptForOthers (0);
+
+    incoming.data.clearQuick();
+}
+
+void ZuviChord2AudioProcessor::playInputEvent (juce::MidiBuffer& out, const juce::MidiMessageMetadata& event, int numSamples)
+{
+    const auto sample = juce::jlimit (0, juce::jmax (0, numSamples - 1), event.samplePosition);
+    inputPlayer.handleEvent (out, getOutputGate(), event.data, event.numBytes, sample);
+}
+
+void ZuviChord2AudioProcessor::allNotesOffBegins()
+{
+    inputPlayer.forgetAll();
 }
 
 double ZuviChord2AudioProcessor::getTailLengthSeconds() const   { return 0.0; }
-bool ZuviChord2AudioProcessor::acceptsMidi() const              { return false; }
+bool ZuviChord2AudioProcessor::acceptsMidi() const { return true; }
 bool ZuviChord2AudioProcessor::producesMidi() const             { return true; }
 bool ZuviChord2AudioProcessor::supportsMPE() const              { return false; }
 bool ZuviChord2AudioProcessor::isMidiEffect() const             { return false; }
@@ -63,6 +128,7 @@ void ZuviChord2AudioProcessor::setStateInformation (const void* data, int sizeIn
     {
         const juce::ScopedLock lock (stateLock);
         instrumentState = restored;
+        updateKeyChordTable (restored);
     }
 
     stateRestored.sendChangeMessage();
@@ -82,11 +148,40 @@ void ZuviChord2AudioProcessor::setInstrumentState (const zuvi::InstrumentState& 
         if (instrumentState == newState)
             return;
 
+        // Only what the musician sets changes the project: the chord under the mouse, which
+        // every hover makes current, does not.
+        tellHost = tellHost && ! instrumentState.differsOnlyInCurrentChords (newState);
         instrumentState = newState;
+        updateKeyChordTable (newState);
     }
 
     if (tellHost)
         hostNotifier.triggerAsyncUpdate();
+}
+
+void ZuviChord2AudioProcessor::setKeyChordTableMaker (KeyChordTableMaker maker)
+{
+    const juce::ScopedLock lock (stateLock);
+    keyChordTableMaker = std::move (maker);
+    updateKeyChordTable (instrumentState);
+}
+
+void ZuviChord2AudioProcessor::updateKeyChordTable (const zuvi::InstrumentState& state)
+{
+    const auto mode = (zuvi::MidiInMode) state.midiIn;
+
+    if (keyChordTableMaker != nullptr && mode != zuvi::MidiInMode::thru && mode != zuvi::MidiInMode::off)
+    {
+        keyChordTableMaker (state, tableBeingMade);
+    }
+    else
+    {
+        tableBeingMade = zuvi::KeyChordTable::silent (mode);
+        tableBeingMade.channel = state.panels[(size_t) state.getPlayingPanel()].midiChannel;
+    }
+
+    tableBeingMade.mode = mode;
+    inputPlayer.setTable (tableBeingMade);
 }
 
 void ZuviChord2AudioProcessor::HostNotifier::handleAsyncUpdate()
@@ -108,11 +203,12 @@ void ZuviChord2AudioProcessor::stopSoundingNotesAndFlush (const std::function<vo
 
     const juce::ScopedLock lock (getCallbackLock());
     stopAllSoundingNotes();
+    stopEverythingNext.store (true, std::memory_order_release);   // the keys' chords too
 
     juce::AudioBuffer<float> audio (juce::jmax (1, getTotalNumOutputChannels()), flushBlockSize);
     juce::MidiBuffer midi;
 
-    for (int block = 0; block < maxFlushBlocks && hasPendingOutput(); ++block)
+    for (int block = 0; block < maxFlushBlocks && (block == 0 || hasPendingOutput()); ++block)
     {
         audio.clear();
         midi.clear();

@@ -3,7 +3,11 @@
 #include <juce_audio_processors/juce_audio_processors.h>
 
 #include "plugin/InstrumentState.h"
+#include "plugin/KeyChordTable.h"
+#include "plugin/MidiInputPlayer.h"
 #include "plugin/MidiMessageManager.h"
+
+#include <functional>
 
 /** The object the host creates for every instance of the plug-in.
 
@@ -11,6 +15,12 @@
     and one program. Its second base, zuvi::MidiMessageManager, is the queue through which the
     editor's chords reach the host's MIDI stream; processBlock() drains it, one message per sample
     index.
+
+    It also plays its MIDI input (zuvi::MidiInputPlayer): keys start chords at their own sample
+    index, in the same block, as the "MIDI In" choice of the kept state says; everything else of
+    the input passes on in its place. What each key plays is worked out on the message thread,
+    whenever the kept state changes, by the chord voicer that the plug-in entry hands over
+    (setKeyChordTableMaker()); without one, keys play nothing in the chord modes.
 
     It keeps what the musician set in the window (zuvi::InstrumentState): the window reads it
     when it opens and writes it back on every change, and the host saves and restores it with
@@ -62,6 +72,15 @@ public:
         what a window shows as it opens. Any thread but the audio thread. */
     void setInstrumentState (const zuvi::InstrumentState& newState, bool tellHost = true);
 
+    /** Works out what every key plays for a state (message thread). */
+    using KeyChordTableMaker = std::function<void (const zuvi::InstrumentState&, zuvi::KeyChordTable&)>;
+
+    /** Sets the chord voicer and works out the keys' chords for the state kept now. */
+    void setKeyChordTableMaker (KeyChordTableMaker maker);
+
+    /** What plays the MIDI input; the window follows the held keys through it. */
+    zuvi::MidiInputPlayer& getMidiInputPlayer() noexcept { return inputPlayer; }
+
     /** Told, on the message thread, when the host restored a state: an open window shows it. */
     juce::ChangeBroadcaster& getStateRestoredBroadcaster() noexcept { return stateRestored; }
 
@@ -70,6 +89,12 @@ public:
         close or leave a MIDI output, so that nothing keeps sounding there. Holds the callback
         lock meanwhile, so the audio device's blocks wait. */
     void stopSoundingNotesAndFlush (const std::function<void (const juce::MidiBuffer&)>& send);
+
+    /** The room kept for the host's MIDI input of one block; more is taken too, but allocates. */
+    static constexpr int inputCapacityBytes = 32 * 1024;
+
+protected:
+    void allNotesOffBegins() override;
 
 private:
     /** Tells the host, from the message thread, that the state changed. */
@@ -84,8 +109,20 @@ private:
         ZuviChord2AudioProcessor& processor;
     };
 
+    /** Works out the keys' chords for the state and hands them to the audio thread. */
+    void updateKeyChordTable (const zuvi::InstrumentState& state);
+
+    /** One event of the input through the input player, at its sample (limited to the block). */
+    void playInputEvent (juce::MidiBuffer& out, const juce::MidiMessageMetadata& event, int numSamples);
+
     juce::CriticalSection stateLock;
     zuvi::InstrumentState instrumentState;
+    KeyChordTableMaker keyChordTableMaker;   // guarded by stateLock
+    zuvi::KeyChordTable tableBeingMade;   // guarded by stateLock
+
+    zuvi::MidiInputPlayer inputPlayer;
+    juce::MidiBuffer incoming;   // audio thread: this block's input
+    std::atomic<bool> stopEverythingNext { false };   // the host stopped processing
     HostNotifier hostNotifier { *this };
     juce::ChangeBroadcaster stateRestored;
 

@@ -2,7 +2,8 @@
 # Checks the LV2 plug-in in Ardour (Debian package "ardour"): its headless Lua session, on the
 # dummy audio backend, lists the plug-in found through LV2_PATH, loads it by URI onto a bus whose
 # inputs carry a constant signal, and runs it. The plug-in must show as an instrument with two
-# audio outputs, one MIDI output and no inputs, and replace the signal with silence.
+# audio outputs, one MIDI output, one MIDI input and no audio input, and replace the signal with
+# silence.
 #
 #   tools/check-ardour-lv2.sh <abs. path of zuviChord2_lv2.lv2> <plug-in URI>
 #
@@ -137,12 +138,12 @@ expect name zuviChord2
 expect creator zuvi
 expect category "Instrument Plugin"
 expect is_instrument true
-expect inputs "0 0"
+expect inputs "0 1"
 expect outputs "2 1"
 expect signal_before true
 expect loaded true
 expect added true
-expect plugin_inputs "0 0"
+expect plugin_inputs "0 1"
 expect plugin_outputs "2 1"
 expect ran true
 expect silent_after true

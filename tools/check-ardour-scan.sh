@@ -105,12 +105,12 @@ check VST3 "$vst3_cache" VST3Info bundle "$vst3_bundle" \
     n_outputs 2 \
     n_aux_inputs 0 \
     n_aux_outputs 0 \
-    n_midi_inputs 0 \
+    n_midi_inputs 1 \
     n_midi_outputs 1
 
 # For VST2, Ardour leaves the version empty whatever the plug-in reports, and gives every
-# instrument a MIDI input of its own accord (the test host asks the plug-in itself, which
-# declines MIDI input); neither field says anything about the plug-in, so neither is checked.
+# instrument a MIDI input of its own accord (the test host asks the plug-in itself whether it
+# takes MIDI input); neither field says anything about the plug-in, so neither is checked.
 vst2_cache="$(scan ardour-vst-scanner VST2 "$vst2_library")"
 check VST2 "$vst2_cache" VST2Info binary "$vst2_library" \
     id "$(decimal_code Skkh)" \
@@ -128,4 +128,4 @@ if [ "$failures" -ne 0 ]; then
     exit 1
 fi
 
-echo "Ardour's scanners list both plug-ins as zuviChord2 by zuvi, an instrument with 2 outputs and MIDI out"
+echo "Ardour's scanners list both plug-ins as zuviChord2 by zuvi, an instrument with 2 outputs, MIDI in and MIDI out"

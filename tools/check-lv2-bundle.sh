@@ -2,7 +2,7 @@
 # Checks the LV2 bundle with readers that share no code with ours (Debian packages "serdi" and
 # "lilv-utils"):
 #   - serdi parses every .ttl of the bundle without an error or warning;
-#   - in what serdi read: version 2.0.0, and MIDI events on the output port only;
+#   - in what serdi read: version 2.0.0, and MIDI events on the input and the output port;
 #   - lv2ls lists the URI once, with LV2_PATH at the bundle's folder;
 #   - lv2info shows the name, vendor and class, two audio outputs and no audio input, an atom
 #     input and an atom output, and the editor as an X11 UI, all from this bundle.
@@ -74,7 +74,7 @@ if [ -f "$work/dsp.ttl.nt" ]; then
                 "$work/dsp.ttl.nt"
         done | sort | tr '\n' ' ' | sed 's/ $//')"
     echo "serdi: ports with MIDI events: ${midi_ports:-none}"
-    expect_equal "ports with MIDI events" "$midi_ports" "OutputPort"
+    expect_equal "ports with MIDI events" "$midi_ports" "InputPort OutputPort"
 else
     fail "the bundle has no dsp.ttl"
 fi
@@ -142,4 +142,4 @@ if [ "$failures" -ne 0 ]; then
 fi
 
 echo "serdi parses the bundle; lv2ls and lv2info find $uri: zuviChord2 by zuvi, an instrument with" \
-     "2 audio outputs, MIDI out only, and an X11 UI"
+     "2 audio outputs, MIDI in and out, and an X11 UI"

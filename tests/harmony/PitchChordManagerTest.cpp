@@ -148,15 +148,18 @@ TEST (PitchChordManager, VelocityAndChannelReachEveryMessage)
         state.sendChordNoteOn();
         state.sendChordNoteOff();
 
-        std::vector<SentNote> expected {
-            on (60, c.velocityByte, c.channel), on (64, c.velocityByte, c.channel), on (67, c.velocityByte, c.channel)
-        };
+        // A note-on of velocity 0 is a note-off, of a note that does not sound: the output
+        // carries nothing, neither for the press nor for the release.
+        std::vector<SentNote> expected;
 
-        // A note-on of velocity 0 is a note-off to every synth: nothing sounds, so the release
-        // has nothing to stop.
         if (c.velocityByte > 0)
+        {
+            for (const auto note : { 60, 64, 67 })
+                expected.push_back (on (note, c.velocityByte, c.channel));
+
             for (const auto note : { 60, 64, 67 })
                 expected.push_back (off (note, c.velocityByte, c.channel));
+        }
 
         EXPECT_EQ (drainSentNotes (manager), expected);
     }

@@ -87,7 +87,7 @@ TEST_F (HostedPluginTest, HasOneStereoOutputBusAndNoInput)
     EXPECT_EQ (plug.getTailLengthSeconds(), 0.0);
 }
 
-TEST_F (HostedPluginTest, SendsMidiAndTakesNone)
+TEST_F (HostedPluginTest, SendsMidiAndTakesMidi)
 {
     auto& plug = instance();
 
@@ -96,18 +96,17 @@ TEST_F (HostedPluginTest, SendsMidiAndTakesNone)
     // VST3 and LV2 hosting read it from the plug-in's event buses or ports.
     if (! isVst2())
     {
-        EXPECT_FALSE (plug.acceptsMidi());
+        EXPECT_TRUE (plug.acceptsMidi());
         return;
     }
 
     // JUCE's VST2 hosting reports every synth as accepting MIDI whatever it says, so ask the
     // plug-in itself: 1 is yes, -1 is no.
-    const std::pair<const char*, int> answers[] =
-    {
-        { "sendVstEvents",        1 },
-        { "sendVstMidiEvent",     1 },
-        { "receiveVstEvents",    -1 },
-        { "receiveVstMidiEvent", -1 },
+    const std::pair<const char*, int> answers[] = {
+        { "sendVstEvents", 1 },
+        { "sendVstMidiEvent", 1 },
+        { "receiveVstEvents", 1 },
+        { "receiveVstMidiEvent", 1 },
     };
 
     for (const auto& [capability, answer] : answers)
@@ -152,9 +151,24 @@ TEST_F (HostedPluginTest, HasNoParametersOfItsOwn)
     auto& plug = instance();
     auto* bypass = plug.getBypassParameter();
 
-    // A host may add a bypass switch of its own; nothing else may appear.
+    // A host may add a bypass switch of its own. A VST3 takes controllers, channel pressure and
+    // pitch bend as parameters that the host maps MIDI onto ("MIDI CC <channel>|<controller>",
+    // 130 per channel), which hosts do not offer for automation; nothing else may appear.
+    int midiControllerParameters = 0;
+
     for (auto* parameter : plug.getParameters())
+    {
+        if (isVst3() && parameter->getName (64).startsWith ("MIDI CC "))
+        {
+            EXPECT_FALSE (parameter->isAutomatable()) << parameter->getName (64);
+            ++midiControllerParameters;
+            continue;
+        }
+
         EXPECT_EQ (parameter, bypass) << "unexpected parameter \"" << parameter->getName (64) << "\"";
+    }
+
+    EXPECT_EQ (midiControllerParameters, isVst3() ? 16 * 130 : 0);
 }
 
 } // namespace zuvi::host

@@ -377,10 +377,13 @@ TEST (MidiMessageManager, BurstLeavesRoomForTheEventsTheHostAlreadyPutInTheBuffe
         host.expectNoBlockOverTheLimit();
         EXPECT_EQ (host.blocks.size(), c.blocks);
 
-        for (const auto& block : host.blocks)
+        for (size_t b = 0; b < host.blocks.size(); ++b)
         {
-            // The host's events are all there, where the host put them; the burst's part goes
-            // after the host's events at sample 0 and before the later ones.
+            // The host's events are all there, where the host put them. In the block where the
+            // burst begins, its part goes after the host's events at sample 0 and before the
+            // later ones; a burst that goes on from an earlier block comes first, before the
+            // host's new events (which might start notes the burst would stop).
+            const auto& block = host.blocks[b];
             int hostSeen = 0;
             int lastSample = 0;
             bool ownSeen = false;
@@ -395,7 +398,7 @@ TEST (MidiMessageManager, BurstLeavesRoomForTheEventsTheHostAlreadyPutInTheBuffe
                 {
                     ASSERT_EQ (e.sample, hostSeen * 512 / c.hostEvents);
                     ASSERT_EQ (e.message.getProgramChangeNumber(), hostSeen % 128);
-                    ASSERT_FALSE (ownSeen && e.sample == 0) << "the burst went before the host's own event at sample 0";
+                    ASSERT_FALSE (b == 0 && ownSeen && e.sample == 0) << "the burst went before the host's own event at sample 0";
                     ++hostSeen;
                 }
                 else
@@ -573,16 +576,22 @@ TEST (MidiMessageManager, StopAllSoundingNotesReleasesEveryStartedNoteInChannelA
     EXPECT_EQ (manager.getNumSoundingNotes(), 0);
     EXPECT_EQ (manager.stopAllSoundingNotes(), 0);
 
+    // On the output each (channel, note) alternates: the second note-on of (1, 64) starts the
+    // note again (note-off, note-on), and of its two releases only the last stops it.
     juce::MidiBuffer buffer;
     runSteps (manager, buffer, 20);
     const auto events = eventsOf (buffer);
     ASSERT_EQ (events.size(), 12u);
 
-    const std::vector<std::pair<int, int>> stopped { { 1, 0 }, { 1, 64 }, { 1, 64 }, { 2, 60 }, { 16, 127 } };
+    EXPECT_TRUE (sameBytes (events[3].message, juce::MidiMessage::noteOff (1, 64, (juce::uint8) 0)));
+    EXPECT_TRUE (sameBytes (events[4].message, noteOn (1, 64)));
+    EXPECT_TRUE (sameBytes (events[7].message, noteOff (2, 67)));
+
+    const std::vector<std::pair<int, int>> stopped { { 1, 0 }, { 1, 64 }, { 2, 60 }, { 16, 127 } };
 
     for (size_t i = 0; i < stopped.size(); ++i)
-        EXPECT_TRUE (sameBytes (events[7 + i].message, juce::MidiMessage::noteOff (stopped[i].first, stopped[i].second, (juce::uint8) 0)))
-            << "stop " << i << " is " << events[7 + i].message.getDescription();
+        EXPECT_TRUE (sameBytes (events[8 + i].message, juce::MidiMessage::noteOff (stopped[i].first, stopped[i].second, (juce::uint8) 0)))
+            << "stop " << i << " is " << events[8 + i].message.getDescription();
 }
 
 TEST (MidiMessageManager, AllNotesOffBurstClearsTheSoundingRecord)

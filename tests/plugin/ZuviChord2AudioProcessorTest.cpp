@@ -40,7 +40,7 @@ TEST (ZuviChord2AudioProcessor, PresentsItsIdentityToTheHost)
     ZuviChord2AudioProcessor processor;
 
     EXPECT_EQ (processor.getName(), "zuviChord2");
-    EXPECT_FALSE (processor.acceptsMidi());
+    EXPECT_TRUE (processor.acceptsMidi());   // keys and clips play it
     EXPECT_TRUE (processor.producesMidi());
     EXPECT_FALSE (processor.isMidiEffect());
     EXPECT_FALSE (processor.supportsMPE());
@@ -221,22 +221,27 @@ TEST (ZuviChord2AudioProcessor, IdleBlockMakesExactlyOneStep)
     EXPECT_EQ (released[0].sample, 1);   // queued by step 0, written by step 1
 }
 
-TEST (ZuviChord2AudioProcessor, LeavesTheHostsOwnMidiEventsInPlace)
+TEST (ZuviChord2AudioProcessor, PassesTheHostsOtherEventsOnInPlace)
 {
+    // What the input carries besides notes goes out where the host put it, among what the
+    // processor adds (at a sample, the input's events before a queued message).
     ZuviChord2AudioProcessor processor;
     processor.addMessage (noteOn (2, 61));
 
     auto audio = noisyBuffer (2, 128);
     juce::MidiBuffer midi;
-    midi.addEvent (noteOn (9, 36), 100);
+    midi.addEvent (juce::MidiMessage::controllerEvent (9, 64, 127), 100);
+    midi.addEvent (juce::MidiMessage::pitchWheel (9, 9000), 0);
     processor.processBlock (audio, midi);
 
     const auto events = eventsOf (midi);
-    ASSERT_EQ (events.size(), 2u);
+    ASSERT_EQ (events.size(), 3u);
     EXPECT_EQ (events[0].sample, 0);
-    EXPECT_EQ (events[0].message.getNoteNumber(), 61);
-    EXPECT_EQ (events[1].sample, 100);
-    EXPECT_EQ (events[1].message.getNoteNumber(), 36);
+    EXPECT_TRUE (events[0].message.isPitchWheel());
+    EXPECT_EQ (events[1].sample, 0);
+    EXPECT_EQ (events[1].message.getNoteNumber(), 61);
+    EXPECT_EQ (events[2].sample, 100);
+    EXPECT_TRUE (events[2].message.isSustainPedalOn());
 }
 
 TEST (ZuviChord2AudioProcessor, StopAndFlushSendsEverythingPendingThenStopsWhatSounds)
