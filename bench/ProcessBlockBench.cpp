@@ -1,6 +1,7 @@
 // processBlock on the audio thread: the cost of an idle block, of a block that writes a queued
-// three-note chord and of the blocks that carry an all-notes-off burst, and the heap allocations
-// made inside processBlock while doing so.
+// three-note chord, of the blocks that carry an all-notes-off burst, and of blocks in which 16 keys
+// of the MIDI input start (or stop) their chords, and the heap allocations made inside
+// processBlock while doing so.
 //
 // Run: build/bench/zuvi_bench   (reports medians over repetitions, plus allocations per block)
 
@@ -133,11 +134,73 @@ namespace
         reportAllocations (state, AllocationCounter::allocations(), AllocationCounter::frees());
     }
 
+    // 16 keys on two channels, spread over the block: each plays a seventh chord of four notes
+    // (the processor as the plug-in entry makes it, with its chord voicer); some chords share
+    // notes. The press block and the release block are timed apart.
+    void runSixteenKeys (benchmark::State& state, bool timeRelease)
+    {
+        std::unique_ptr<ZuviChord2AudioProcessor> processor (dynamic_cast<ZuviChord2AudioProcessor*> (createPluginFilter()));
+        processor->setRateAndBufferSizeDetails (48000.0, blockSize);
+        processor->prepareToPlay (48000.0, blockSize);
+
+        auto kept = processor->getInstrumentState();
+        kept.panels[0].chordType = "7";
+        processor->setInstrumentState (kept, false);
+
+        juce::AudioBuffer<float> audio (2, blockSize);
+        juce::MidiBuffer press, release, midi;
+        midi.ensureSize (4096);
+
+        for (int i = 0; i < 16; ++i)
+        {
+            const auto channel = 1 + i % 2;
+            const auto note = 48 + i * 2;
+            press.addEvent (juce::MidiMessage::noteOn (channel, note, (juce::uint8) 100), i * blockSize / 16);
+            release.addEvent (juce::MidiMessage::noteOff (channel, note), i * blockSize / 16);
+        }
+
+        AllocationCounter::reset();
+        int eventsOut = 0;
+
+        const auto runBlock = [&] (const juce::MidiBuffer& input, bool timed)
+        {
+            midi.clear();
+            midi.addEvents (input, 0, -1, 0);
+
+            const auto start = std::chrono::steady_clock::now();
+            {
+                AllocationCounter::Scope counting;
+                processor->processBlock (audio, midi);
+            }
+            const auto end = std::chrono::steady_clock::now();
+
+            if (timed)
+            {
+                state.SetIterationTime (std::chrono::duration<double> (end - start).count());
+                eventsOut = midi.getNumEvents();
+            }
+        };
+
+        for (auto _ : state)
+        {
+            runBlock (press, ! timeRelease);
+            runBlock (release, timeRelease);
+        }
+
+        state.counters["events_out"] = eventsOut;
+        reportAllocations (state, AllocationCounter::allocations(), AllocationCounter::frees());
+    }
+
+    void BM_ProcessBlock_SixteenKeysPressed (benchmark::State& state) { runSixteenKeys (state, false); }
+    void BM_ProcessBlock_SixteenKeysReleased (benchmark::State& state) { runSixteenKeys (state, true); }
+
     void BM_ProcessBlock_AllNotesOff (benchmark::State& state)              { runAllNotesOff (state, 0); }
     void BM_ProcessBlock_AllNotesOffAmongHostEvents (benchmark::State& state) { runAllNotesOff (state, 100); }
 }
 
 BENCHMARK (BM_ProcessBlock_EmptyQueue)->UseManualTime()->Repetitions (9)->ReportAggregatesOnly (true);
 BENCHMARK (BM_ProcessBlock_ThreeNoteChord)->UseManualTime()->Repetitions (9)->ReportAggregatesOnly (true);
+BENCHMARK (BM_ProcessBlock_SixteenKeysPressed)->UseManualTime()->Repetitions (9)->ReportAggregatesOnly (true);
+BENCHMARK (BM_ProcessBlock_SixteenKeysReleased)->UseManualTime()->Repetitions (9)->ReportAggregatesOnly (true);
 BENCHMARK (BM_ProcessBlock_AllNotesOff)->UseManualTime()->Repetitions (9)->ReportAggregatesOnly (true);
 BENCHMARK (BM_ProcessBlock_AllNotesOffAmongHostEvents)->UseManualTime()->Repetitions (9)->ReportAggregatesOnly (true);

@@ -154,7 +154,7 @@ void OutputNoteGate::write (juce::MidiBuffer& out, const juce::uint8* data, int 
 
     if (! waitsForRoom && roomIn (out, 1) > 0)
     {
-        out.addEvent (data, numBytes, sample);
+        addToBuffer (out, data, numBytes, sample);
         return;
     }
 
@@ -171,6 +171,30 @@ void OutputNoteGate::write (juce::MidiBuffer& out, const juce::uint8* data, int 
     std::memcpy (d + gate::eventHeaderBytes, data, (size_t) numBytes);
 }
 
+void OutputNoteGate::addToBuffer (juce::MidiBuffer& out, const juce::uint8* data, int numBytes, int sample)
+{
+    const auto atTheEnd = out.data.isEmpty()
+        || (&out == lastBuffer && out.data.size() == lastBufferSize && sample >= lastSample);
+
+    if (! atTheEnd)
+    {
+        out.addEvent (data, numBytes, sample);
+        lastBuffer = nullptr;   // where it went, and what comes last now, is not known here
+        return;
+    }
+
+    const auto offset = out.data.size();
+    out.data.insertMultiple (offset, 0, gate::eventHeaderBytes + numBytes);
+    auto* d = out.data.begin() + offset;
+    juce::writeUnaligned<juce::int32> (d, sample);
+    juce::writeUnaligned<juce::uint16> (d + sizeof (juce::int32), (juce::uint16) numBytes);
+    std::memcpy (d + gate::eventHeaderBytes, data, (size_t) numBytes);
+
+    lastBuffer = &out;
+    lastBufferSize = out.data.size();
+    lastSample = sample;
+}
+
 void OutputNoteGate::writeCarried (juce::MidiBuffer& out)
 {
     if (! isCarrying() || holdingBack)
@@ -183,7 +207,7 @@ void OutputNoteGate::writeCarried (juce::MidiBuffer& out)
     for (const auto metadata : carried)
     {
         if (written < room)
-            out.addEvent (metadata.data, metadata.numBytes, 0);
+            addToBuffer (out, metadata.data, metadata.numBytes, 0);
         else
             carriedRest.data.addArray (metadata.data - gate::eventHeaderBytes, gate::eventHeaderBytes + metadata.numBytes);
 

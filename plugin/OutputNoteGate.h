@@ -84,10 +84,19 @@ private:
 
     void write (juce::MidiBuffer& out, const juce::uint8* data, int numBytes, int sample, bool mayDrop);
 
+    /** Adds the event where MidiBuffer::addEvent would put it. MidiBuffer searches from its start
+        for that place; the sources write in time order, so when nothing else was added since the
+        gate's last event and this one is not earlier, it goes straight to the end. */
+    void addToBuffer (juce::MidiBuffer& out, const juce::uint8* data, int numBytes, int sample);
+
     std::array<juce::uint16, 16 * 128> counts {};
     int soundingPairs = 0;
     bool holdingBack = false;
     juce::MidiBuffer carried, carriedRest;
+
+    // What addToBuffer() last left: the buffer, its size then, the sample of its last event.
+    const juce::MidiBuffer* lastBuffer = nullptr;
+    int lastBufferSize = -1, lastSample = 0;
 
     JUCE_DECLARE_NON_COPYABLE (OutputNoteGate)
 };
