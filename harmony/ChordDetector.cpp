@@ -86,6 +86,12 @@ int toneWithPitchClass (const ChordShape& shape, int root, int pitchClass)
     return -1;
 }
 
+/** True for the added ninths and thirteenths: the tones above the octave. */
+bool isAddedTone (const ChordShape& shape, int tone)
+{
+    return shape.tones[(size_t) tone] > pitchClassCount;
+}
+
 /** One way of reading the held pitch classes, with what ranks it against the others. */
 struct Candidate
 {
@@ -117,8 +123,8 @@ struct Candidate
 };
 
 /** Tries every chord type on every root as a reading of exactly these pitch classes with
-        the bass (or, for a slash chord, the lowest note above the bass) on bassPitchClass,
-        and keeps the best in `best`. A slash chord's upper part must be exact. */
+    the bass (or, for a slash chord, the lowest note above the bass) on bassPitchClass, and
+    keeps the best in `best`. A slash chord's upper part must be exact. */
 void considerReadings (PitchClassSet held, int bassPitchClass, bool asSlashChord, Candidate& best) noexcept
 {
     const auto numHeld = countPitchClasses (held);
@@ -153,7 +159,7 @@ void considerReadings (PitchClassSet held, int bassPitchClass, bool asSlashChord
 
             if (asSlashChord)
                 candidate.tier = Candidate::slash;
-            else if (shape.tones[(size_t) candidate.bassTone] > pitchClassCount)
+            else if (isAddedTone (shape, candidate.bassTone))
                 candidate.tier = omittedTones != 0 ? Candidate::fifthOmittedOverAddedTone : Candidate::exactOverAddedTone;
             else
                 candidate.tier = omittedTones != 0 ? Candidate::fifthOmitted : Candidate::exact;
@@ -178,7 +184,7 @@ struct HeldNotes
     PitchClassSet pitchClasses = 0;
     int bass = noNote;
     int nextAboveBass = noNote;   // the lowest note above the bass, of any pitch class
-    int lowestOtherPitchClass = noNote;   // the lowest note not of the bass's pitch class
+    int lowestOfOtherPitchClasses = noNote;   // the lowest note not of the bass's pitch class
 
     HeldNotes (const int* notes, int numNotes) noexcept
     {
@@ -207,7 +213,7 @@ struct HeldNotes
 
         for (int pitchClass = 0; pitchClass < pitchClassCount; ++pitchClass)
             if (pitchClass != bass % pitchClassCount)
-                lowestOtherPitchClass = juce::jmin (lowestOtherPitchClass, lowestOfPitchClass[(size_t) pitchClass]);
+                lowestOfOtherPitchClasses = juce::jmin (lowestOfOtherPitchClasses, lowestOfPitchClass[(size_t) pitchClass]);
     }
 
     /** The held pitch classes in the order of their lowest notes. */
@@ -294,7 +300,7 @@ ChordDetector::Reading ChordDetector::detect (const int* notes, int numNotes) no
 
     if (reading.numPitchClasses <= 2)
     {
-        const auto upper = reading.numPitchClasses == 2 ? held.lowestOtherPitchClass : held.nextAboveBass;
+        const auto upper = reading.numPitchClasses == 2 ? held.lowestOfOtherPitchClasses : held.nextAboveBass;
         reading.kind = Kind::interval;
         reading.semitones = withinTwoOctaves (upper - held.bass);
         return reading;
@@ -306,7 +312,7 @@ ChordDetector::Reading ChordDetector::detect (const int* notes, int numNotes) no
 
     if (reading.numPitchClasses >= 4)
         considerReadings (held.pitchClasses & ~pitchClassBit (bassPitchClass),
-                          held.lowestOtherPitchClass % pitchClassCount, true, best);
+                          held.lowestOfOtherPitchClasses % pitchClassCount, true, best);
 
     if (best.tier == Candidate::none)
     {
