@@ -145,8 +145,8 @@ public:
           is not written, as on a lead sheet: C E A＃ is "C7";
         - a slash chord as chord and bass: "CMaj/D";
         - a note as its pitch name, an interval as its interval name ("P5", "完全5度");
-        - no chord as the pitch names from the bass and a mark: "C D E (no chord)",
-          "C D E (コードなし)";
+        - no chord as the pitch names from the bass and a mark: "C C＃ D (no chord)",
+          "C C＃ D (コードなし)";
         - nothing as the empty text. */
     static juce::String getDisplayName (const Reading& reading, int key);
 
