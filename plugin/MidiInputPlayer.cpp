@@ -26,15 +26,6 @@ KeyChordTable MidiInputPlayer::getTable() const
     return lastTable;
 }
 
-void MidiInputPlayer::beginBlock() noexcept
-{
-    if ((sharedSlot.load (std::memory_order_acquire) & freshBit) != 0)
-        readSlot = sharedSlot.exchange (readSlot, std::memory_order_acq_rel) & ~freshBit;
-
-    if (heldKeysWanted.load (std::memory_order_acquire) && listening.load (std::memory_order_acquire))
-        reportHeldKeys();
-}
-
 //==============================================================================
 void MidiInputPlayer::handleEvent (juce::MidiBuffer& out, OutputNoteGate& gate, const juce::uint8* data, int numBytes, int sample)
 {

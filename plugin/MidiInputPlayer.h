@@ -45,7 +45,14 @@ public:
 
     //==============================================================================
     /** Audio thread, at the start of each block: takes up the newest table. */
-    void beginBlock() noexcept;
+    void beginBlock() noexcept
+    {
+        if ((sharedSlot.load (std::memory_order_acquire) & freshBit) != 0)
+            readSlot = sharedSlot.exchange (readSlot, std::memory_order_acq_rel) & ~freshBit;
+
+        if (heldKeysWanted.load (std::memory_order_acquire) && listening.load (std::memory_order_acquire))
+            reportHeldKeys();
+    }
 
     /** Audio thread: one event of the input, at its sample in the block. */
     void handleEvent (juce::MidiBuffer& out, OutputNoteGate& gate, const juce::uint8* data, int numBytes, int sample);

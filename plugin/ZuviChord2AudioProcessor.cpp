@@ -29,15 +29,19 @@ void ZuviChord2AudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, j
 
     // The buffer holds the host's input and becomes the output: the input is read from a copy.
     incoming.data.clearQuick();
-    incoming.data.addArray (midiMessages.data.begin(), midiMessages.data.size());
-    midiMessages.clear();
+
+    if (! midiMessages.isEmpty())
+    {
+        incoming.data.addArray (midiMessages.data.begin(), midiMessages.data.size());
+        midiMessages.clear();
+    }
 
     auto& gate = getOutputGate();
     inputPlayer.beginBlock();
 
     // (A requested all-notes-off, whose burst begins in this block, silences everything anyway;
     // a burst already on its way out does not stop what waits behind it.)
-    if (stopEverythingNext.exchange (false, std::memory_order_acq_rel))
+    if (stopEverythingNext.load (std::memory_order_acquire) && stopEverythingNext.exchange (false, std::memory_order_acq_rel))
     {
         inputPlayer.forgetAll();
 
@@ -54,7 +58,8 @@ void ZuviChord2AudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, j
         processStep (midiMessages, sampleIndex++);
     }
 
-    gate.writeCarried (midiMessages);
+    if (gate.isCarrying())
+        gate.writeCarried (midiMessages);
 
     // Each step writes at most one queued message, at its own sample index, and the input's events
     // go out at theirs, in time order (the input's events at a sample before the step's). The
