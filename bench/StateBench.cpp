@@ -74,5 +74,22 @@ void BM_State_Load (benchmark::State& state)
 }
 }
 
+// What every hover over a chord button costs the processor: the window stores a state whose
+// current chord changed, and the processor works out again what the MIDI input's 128 keys play.
+void BM_State_CurrentChordChangeWithKeyTable (benchmark::State& state)
+{
+    std::unique_ptr<ZuviChord2AudioProcessor> processor (dynamic_cast<ZuviChord2AudioProcessor*> (createPluginFilter()));
+    auto shown = busySessionState();
+    const char* const chords[] { "m7", "7" };
+    int i = 0;
+
+    for (auto _ : state)
+    {
+        shown.panels[1].chordType = chords[++i % 2];
+        processor->setInstrumentState (shown, true);
+    }
+}
+
+BENCHMARK (BM_State_CurrentChordChangeWithKeyTable)->Unit (benchmark::kMicrosecond)->Repetitions (9)->ReportAggregatesOnly (true);
 BENCHMARK (BM_State_Save)->Unit (benchmark::kMicrosecond)->Repetitions (9)->ReportAggregatesOnly (true);
 BENCHMARK (BM_State_Load)->Unit (benchmark::kMicrosecond)->Repetitions (9)->ReportAggregatesOnly (true);
