@@ -1,12 +1,14 @@
 // The standalone program: JUCE's standalone window around the processor (its "Options" button
-// opens the audio and MIDI settings, where the MIDI output is chosen), plus a clock that keeps
-// the processor running while no audio device is open, so that chords still reach the chosen
-// MIDI output on a machine without audio hardware.
+// opens the audio and MIDI settings, where the MIDI inputs and the MIDI output are chosen and
+// kept with the program's settings), plus a clock that keeps the processor running while no
+// audio device is open, so that keys from the chosen inputs still play and chords still reach
+// the chosen MIDI output on a machine without audio hardware.
 
 #include <juce_audio_utils/juce_audio_utils.h>
 #include <juce_audio_plugin_client/Standalone/juce_StandaloneFilterWindow.h>
 
 #include "plugin/ZuviChord2AudioProcessor.h"
+#include "standalone/TimedMidiInput.h"
 
 namespace
 {
@@ -88,22 +90,29 @@ private:
 };
 
 /** Runs the processor in blocks on the message thread while the device manager has no audio
-    device, and sends each block's MIDI output to the device manager's default MIDI output (the
-    one picked in the settings). Steps aside as soon as an audio device runs: then JUCE's
-    AudioProcessorPlayer does both. Everything here, like the settings dialog that changes the
-    MIDI output, happens on the message thread. */
+    device, with what the enabled MIDI inputs (the ones ticked in the settings) played in each
+    block's span as its input, and sends each block's MIDI output to the device manager's default
+    MIDI output (the one picked in the settings). Steps aside as soon as an audio device runs:
+    then JUCE's AudioProcessorPlayer does all that. Everything here but the inputs' callback, like
+    the settings dialog that changes the MIDI devices, happens on the message thread.
+
+    Each block stands for the span of time that ends where the samples due so far end: block
+    after block, the clock's time runs with the samples it has run, and what a key played at a
+    moment lands at that moment's sample. */
 class NoAudioDeviceClock final : private juce::Timer
 {
 public:
     explicit NoAudioDeviceClock (juce::StandalonePluginHolder& holderToDrive)
         : holder (holderToDrive)
     {
+        holder.deviceManager.addMidiInputDeviceCallback ({}, &midiInput);
         startTimer (timerIntervalMs);
     }
 
     ~NoAudioDeviceClock() override
     {
         stopTimer();
+        holder.deviceManager.removeMidiInputDeviceCallback ({}, &midiInput);
         stopRunning();
     }
 
@@ -119,8 +128,10 @@ private:
 
         if (processor == nullptr || holder.deviceManager.getCurrentAudioDevice() != nullptr)
         {
-            // An audio device drives the processor (and prepared it itself).
+            // An audio device drives the processor (and prepared it itself), and its player
+            // takes the inputs.
             preparedProcessor = nullptr;
+            midiInput.clear();
             return;
         }
 
@@ -138,7 +149,7 @@ private:
 
         while (samplesDue >= blockSize)
         {
-            runOneBlock (*processor);
+            runOneBlock (*processor, now - samplesDue * 1000.0 / sampleRate);
             samplesDue -= blockSize;
         }
     }
@@ -153,6 +164,7 @@ private:
         lastTickMs = juce::Time::getMillisecondCounterHiRes();
         samplesDue = 0.0;
         preparedProcessor = &processor;
+        midiInput.clear();   // what came while nothing ran is no longer in time
     }
 
     void stopRunning()
@@ -163,10 +175,11 @@ private:
         preparedProcessor = nullptr;
     }
 
-    void runOneBlock (juce::AudioProcessor& processor)
+    void runOneBlock (juce::AudioProcessor& processor, double blockStartMs)
     {
         buffer.clear();
         midi.clear();
+        midiInput.takeBlock (blockStartMs, sampleRate, blockSize, midi);
 
         {
             const juce::ScopedLock lock (processor.getCallbackLock());
@@ -183,6 +196,7 @@ private:
     juce::StandalonePluginHolder& holder;
     juce::AudioBuffer<float> buffer;
     juce::MidiBuffer midi;
+    TimedMidiInput midiInput;
     juce::AudioProcessor* preparedProcessor = nullptr; // the one this clock runs, if any
     double lastTickMs = 0.0;
     double samplesDue = 0.0;
