@@ -10,6 +10,8 @@
 #include "plugin/ZuviChord2AudioProcessor.h"
 #include "standalone/TimedMidiInput.h"
 
+#include <algorithm>
+
 namespace
 {
 
@@ -202,6 +204,55 @@ private:
     double samplesDue = 0.0;
 };
 
+/** The MIDI inputs ticked in the device setup that `settings` keep. */
+juce::Array<juce::MidiDeviceInfo> chosenMidiInputs (juce::PropertiesFile& settings)
+{
+    juce::Array<juce::MidiDeviceInfo> inputs;
+
+    if (const auto setup = settings.getXmlValue ("audioSetup"))
+        for (const auto* input : setup->getChildWithTagNameIterator ("MIDIINPUT"))
+            inputs.add ({ input->getStringAttribute ("name"), input->getStringAttribute ("identifier") });
+
+    return inputs;
+}
+
+/** Puts the MIDI inputs of `chosen` that are not plugged in back into the device setup that
+    `settings` keep, where they are missing, so that a keyboard chosen once is used again when it
+    comes back. JUCE's device manager means to keep such inputs, but when no audio device opens
+    at start, its fall-back writes the setup it saves before it reads the inputs, so it saves
+    none. An input that is there is left as the settings now say. */
+void keepMidiInputsNotPluggedIn (juce::PropertiesFile& settings, const juce::Array<juce::MidiDeviceInfo>& chosen)
+{
+    auto setup = settings.getXmlValue ("audioSetup");
+
+    if (setup == nullptr)
+        return;
+
+    const auto available = juce::MidiInput::getAvailableDevices();
+    const auto isListed = [] (const juce::Array<juce::MidiDeviceInfo>& list, const juce::MidiDeviceInfo& input)
+    {
+        return std::any_of (list.begin(), list.end(), [&input] (const juce::MidiDeviceInfo& d)
+                            { return d.identifier == input.identifier || d.name == input.name; });
+    };
+
+    const auto saved = chosenMidiInputs (settings);
+    auto changed = false;
+
+    for (const auto& input : chosen)
+    {
+        if (isListed (available, input) || isListed (saved, input))
+            continue;
+
+        auto* element = setup->createNewChildElement ("MIDIINPUT");
+        element->setAttribute ("name", input.name);
+        element->setAttribute ("identifier", input.identifier);
+        changed = true;
+    }
+
+    if (changed)
+        settings.setValue ("audioSetup", setup.get());
+}
+
 /** The application: one standalone window, its settings kept in the user's settings folder. */
 class ZuviStandaloneApp final : public juce::JUCEApplication
 {
@@ -229,6 +280,8 @@ public:
 
     void initialise (const juce::String&) override
     {
+        midiInputsAtStart = chosenMidiInputs (*appProperties.getUserSettings());
+
         const auto background = juce::LookAndFeel::getDefaultLookAndFeel()
                                     .findColour (juce::ResizableWindow::backgroundColourId);
         mainWindow = std::make_unique<juce::StandaloneFilterWindow> (
@@ -246,7 +299,8 @@ public:
 
         soundingNotesGuard = nullptr;
         clock = nullptr;
-        mainWindow = nullptr;
+        mainWindow = nullptr;   // saves the device setup
+        keepMidiInputsNotPluggedIn (*appProperties.getUserSettings(), midiInputsAtStart);
         appProperties.saveIfNeeded();
     }
 
@@ -274,6 +328,7 @@ private:
     std::unique_ptr<juce::StandaloneFilterWindow> mainWindow;
     std::unique_ptr<NoAudioDeviceClock> clock;
     std::unique_ptr<SoundingNotesGuard> soundingNotesGuard;
+    juce::Array<juce::MidiDeviceInfo> midiInputsAtStart;
 };
 
 } // namespace
