@@ -1,12 +1,16 @@
 // The standalone program: JUCE's standalone window around the processor (its "Options" button
-// opens the audio and MIDI settings, where the MIDI output is chosen), plus a clock that keeps
-// the processor running while no audio device is open, so that chords still reach the chosen
-// MIDI output on a machine without audio hardware.
+// opens the audio and MIDI settings, where the MIDI inputs and the MIDI output are chosen and
+// kept with the program's settings), plus a clock that keeps the processor running while no
+// audio device is open, so that keys from the chosen inputs still play and chords still reach
+// the chosen MIDI output on a machine without audio hardware.
 
 #include <juce_audio_utils/juce_audio_utils.h>
 #include <juce_audio_plugin_client/Standalone/juce_StandaloneFilterWindow.h>
 
 #include "plugin/ZuviChord2AudioProcessor.h"
+#include "standalone/TimedMidiInput.h"
+
+#include <algorithm>
 
 namespace
 {
@@ -88,22 +92,29 @@ private:
 };
 
 /** Runs the processor in blocks on the message thread while the device manager has no audio
-    device, and sends each block's MIDI output to the device manager's default MIDI output (the
-    one picked in the settings). Steps aside as soon as an audio device runs: then JUCE's
-    AudioProcessorPlayer does both. Everything here, like the settings dialog that changes the
-    MIDI output, happens on the message thread. */
+    device, with what the enabled MIDI inputs (the ones ticked in the settings) played in each
+    block's span as its input, and sends each block's MIDI output to the device manager's default
+    MIDI output (the one picked in the settings). Steps aside as soon as an audio device runs:
+    then JUCE's AudioProcessorPlayer does all that. Everything here but the inputs' callback, like
+    the settings dialog that changes the MIDI devices, happens on the message thread.
+
+    Each block stands for the span of time that ends where the samples due so far end: block
+    after block, the clock's time runs with the samples it has run, and what a key played at a
+    moment lands at that moment's sample. */
 class NoAudioDeviceClock final : private juce::Timer
 {
 public:
     explicit NoAudioDeviceClock (juce::StandalonePluginHolder& holderToDrive)
         : holder (holderToDrive)
     {
+        holder.deviceManager.addMidiInputDeviceCallback ({}, &midiInput);
         startTimer (timerIntervalMs);
     }
 
     ~NoAudioDeviceClock() override
     {
         stopTimer();
+        holder.deviceManager.removeMidiInputDeviceCallback ({}, &midiInput);
         stopRunning();
     }
 
@@ -119,8 +130,10 @@ private:
 
         if (processor == nullptr || holder.deviceManager.getCurrentAudioDevice() != nullptr)
         {
-            // An audio device drives the processor (and prepared it itself).
+            // An audio device drives the processor (and prepared it itself), and its player
+            // takes the inputs.
             preparedProcessor = nullptr;
+            midiInput.clear();
             return;
         }
 
@@ -138,7 +151,7 @@ private:
 
         while (samplesDue >= blockSize)
         {
-            runOneBlock (*processor);
+            runOneBlock (*processor, now - samplesDue * 1000.0 / sampleRate);
             samplesDue -= blockSize;
         }
     }
@@ -153,6 +166,7 @@ private:
         lastTickMs = juce::Time::getMillisecondCounterHiRes();
         samplesDue = 0.0;
         preparedProcessor = &processor;
+        midiInput.clear();   // what came while nothing ran is no longer in time
     }
 
     void stopRunning()
@@ -163,10 +177,11 @@ private:
         preparedProcessor = nullptr;
     }
 
-    void runOneBlock (juce::AudioProcessor& processor)
+    void runOneBlock (juce::AudioProcessor& processor, double blockStartMs)
     {
         buffer.clear();
         midi.clear();
+        midiInput.takeBlock (blockStartMs, sampleRate, blockSize, midi);
 
         {
             const juce::ScopedLock lock (processor.getCallbackLock());
@@ -183,10 +198,60 @@ private:
     juce::StandalonePluginHolder& holder;
     juce::AudioBuffer<float> buffer;
     juce::MidiBuffer midi;
+    TimedMidiInput midiInput;
     juce::AudioProcessor* preparedProcessor = nullptr; // the one this clock runs, if any
     double lastTickMs = 0.0;
     double samplesDue = 0.0;
 };
+
+/** The MIDI inputs ticked in the device setup that `settings` keep. */
+juce::Array<juce::MidiDeviceInfo> chosenMidiInputs (juce::PropertiesFile& settings)
+{
+    juce::Array<juce::MidiDeviceInfo> inputs;
+
+    if (const auto setup = settings.getXmlValue ("audioSetup"))
+        for (const auto* input : setup->getChildWithTagNameIterator ("MIDIINPUT"))
+            inputs.add ({ input->getStringAttribute ("name"), input->getStringAttribute ("identifier") });
+
+    return inputs;
+}
+
+/** Puts the MIDI inputs of `chosen` that are not plugged in back into the device setup that
+    `settings` keep, where they are missing, so that a keyboard chosen once is used again when it
+    comes back. JUCE's device manager means to keep such inputs, but when no audio device opens
+    at start, its fall-back writes the setup it saves before it reads the inputs, so it saves
+    none. An input that is there is left as the settings now say. */
+void keepMidiInputsNotPluggedIn (juce::PropertiesFile& settings, const juce::Array<juce::MidiDeviceInfo>& chosen)
+{
+    auto setup = settings.getXmlValue ("audioSetup");
+
+    if (setup == nullptr)
+        return;
+
+    const auto available = juce::MidiInput::getAvailableDevices();
+    const auto isListed = [] (const juce::Array<juce::MidiDeviceInfo>& list, const juce::MidiDeviceInfo& input)
+    {
+        return std::any_of (list.begin(), list.end(), [&input] (const juce::MidiDeviceInfo& d)
+                            { return d.identifier == input.identifier || d.name == input.name; });
+    };
+
+    const auto saved = chosenMidiInputs (settings);
+    auto changed = false;
+
+    for (const auto& input : chosen)
+    {
+        if (isListed (available, input) || isListed (saved, input))
+            continue;
+
+        auto* element = setup->createNewChildElement ("MIDIINPUT");
+        element->setAttribute ("name", input.name);
+        element->setAttribute ("identifier", input.identifier);
+        changed = true;
+    }
+
+    if (changed)
+        settings.setValue ("audioSetup", setup.get());
+}
 
 /** The application: one standalone window, its settings kept in the user's settings folder. */
 class ZuviStandaloneApp final : public juce::JUCEApplication
@@ -215,6 +280,8 @@ public:
 
     void initialise (const juce::String&) override
     {
+        midiInputsAtStart = chosenMidiInputs (*appProperties.getUserSettings());
+
         const auto background = juce::LookAndFeel::getDefaultLookAndFeel()
                                     .findColour (juce::ResizableWindow::backgroundColourId);
         mainWindow = std::make_unique<juce::StandaloneFilterWindow> (
@@ -232,7 +299,8 @@ public:
 
         soundingNotesGuard = nullptr;
         clock = nullptr;
-        mainWindow = nullptr;
+        mainWindow = nullptr;   // saves the device setup
+        keepMidiInputsNotPluggedIn (*appProperties.getUserSettings(), midiInputsAtStart);
         appProperties.saveIfNeeded();
     }
 
@@ -260,6 +328,7 @@ private:
     std::unique_ptr<juce::StandaloneFilterWindow> mainWindow;
     std::unique_ptr<NoAudioDeviceClock> clock;
     std::unique_ptr<SoundingNotesGuard> soundingNotesGuard;
+    juce::Array<juce::MidiDeviceInfo> midiInputsAtStart;
 };
 
 } // namespace

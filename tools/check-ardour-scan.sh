@@ -120,6 +120,7 @@ check VST2 "$vst2_cache" VST2Info binary "$vst2_library" \
     is_instrument 1 \
     n_inputs 0 \
     n_outputs 2 \
+    n_midi_inputs 1 \
     n_midi_outputs 1 \
     has_editor 1
 

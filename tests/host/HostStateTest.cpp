@@ -2,6 +2,7 @@
 // new instance saves), and must not crash it. The round trip of a real state is in
 // HostKeptStateTest.cpp.
 
+#include "tests/host/HostStateWrapping.h"
 #include "tests/host/HostedPluginTest.h"
 
 namespace zuvi::host
@@ -20,60 +21,6 @@ namespace
         return block;
     }
 
-    // JUCE's VST3 hosting keeps a plug-in's state as XML holding the component's and the
-    // controller's streams in base64; only data in that shape reaches the plug-in.
-    juce::MemoryBlock wrapForVst3Host (const juce::MemoryBlock& payload)
-    {
-        juce::XmlElement state ("VST3PluginState");
-        state.createNewChildElement ("IComponent")->addTextElement (payload.toBase64Encoding());
-        state.createNewChildElement ("IEditController")->addTextElement (payload.toBase64Encoding());
-
-        juce::MemoryBlock wrapped;
-        juce::AudioProcessor::copyXmlToBinary (state, wrapped);
-        return wrapped;
-    }
-
-    // JUCE's VST2 hosting keeps a plug-in's state as an FXB bank of the plug-in's own chunk:
-    // a 156-byte big-endian header ("CcnK", size, "FBCh", version, id, id version, program
-    // count, 128 reserved bytes), then the chunk's size and the chunk.
-    juce::MemoryBlock wrapForVst2Host (const juce::MemoryBlock& payload, int uniqueId)
-    {
-        juce::MemoryOutputStream out;
-        const auto writeWord = [&out] (juce::uint32 word) { out.writeIntBigEndian ((int) word); };
-        const auto writeTag  = [&out] (const char* tag)   { out.write (tag, 4); };
-
-        writeTag ("CcnK");
-        writeWord (0);
-        writeTag ("FBCh");
-        writeWord (1);
-        writeWord ((juce::uint32) uniqueId);
-        writeWord (0);
-        writeWord (1);
-        out.writeRepeatedByte (0, 128);
-        writeWord ((juce::uint32) payload.getSize());
-        out.write (payload.getData(), payload.getSize());
-
-        return out.getMemoryBlock();
-    }
-
-    // JUCE's LV2 hosting keeps a plug-in's state as an LV2 preset in Turtle, and JUCE's LV2
-    // wrapper keeps the plug-in's own state in it as one base64 string property.
-    juce::MemoryBlock wrapForLv2Host (const juce::MemoryBlock& payload, const juce::String& uri)
-    {
-        const auto preset = "@prefix lv2: <http://lv2plug.in/ns/lv2core#> .\n"
-                            "@prefix pset: <http://lv2plug.in/ns/ext/presets#> .\n"
-                            "@prefix state: <http://lv2plug.in/ns/ext/state#> .\n"
-                            "\n"
-                            "<" + uri + "/savedState>\n"
-                            "    a pset:Preset ;\n"
-                            "    lv2:appliesTo <" + uri + "> ;\n"
-                            "    state:state [\n"
-                            "        <" + uri + ":StateString> \"" + payload.toBase64Encoding() + "\"\n"
-                            "    ] .\n";
-
-        return { preset.toRawUTF8(), preset.getNumBytesAsUTF8() };
-    }
-
     juce::String describe (const juce::MemoryBlock& block)
     {
         return juce::String (block.getSize()) + " bytes: "
@@ -86,13 +33,7 @@ TEST_F (HostedPluginTest, AnUnreadableStateBringsTheInstanceUpAsNew)
     auto& plug = instance();
 
     const auto wrap = [this] (const juce::MemoryBlock& payload)
-    {
-        if (isLv2())
-            return wrapForLv2Host (payload, plugin->getExpectedIdentity().fileOrIdentifier);
-
-        return isVst3() ? wrapForVst3Host (payload)
-                        : wrapForVst2Host (payload, plugin->getExpectedIdentity().uniqueId);
-    };
+    { return wrapStateForHost (*plugin, payload); };
 
     const std::pair<const char*, juce::MemoryBlock> cases[] =
     {
