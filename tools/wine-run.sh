@@ -6,6 +6,14 @@
 # The prefix is made on first use (about 20 s); runs that start at the same time wait for that
 # instead of making it twice. Wine's own messages are silenced, and it is asked not to offer
 # to download Mono or Gecko, which nothing here needs.
+#
+# The programs run on a display without a window manager (xvfb-run). Wine's X11 driver by default
+# hands its windows to a window manager, and each time such a window is hidden or closed it waits
+# for the window manager's answer, which never comes there: 2 s per window ("wait_for_withdrawn_state
+# ... wait timed out" under WINEDEBUG=fixme+event). A JUCE window is five of them (itself and the
+# four of its drop shadow), so every window closed cost 10 s. The prefix is told that no window
+# manager looks after its windows (the X11 driver's "Managed" setting); Wine then places them
+# itself, as it does for menus and tooltips.
 set -euo pipefail
 
 if [ "${1:-}" != "--prefix" ] || [ $# -lt 3 ]; then
@@ -24,6 +32,8 @@ wine=/usr/lib/wine/wine64
 wineserver=/usr/lib/wine/wineserver64
 [ -x "$wineserver" ] || wineserver="$(command -v wineserver)"
 
+unmanaged='"Managed"="N"'
+
 mkdir -p "$(dirname "$WINEPREFIX")"
 (
     flock 9
@@ -31,6 +41,14 @@ mkdir -p "$(dirname "$WINEPREFIX")"
         echo "wine-run: making the Wine prefix $WINEPREFIX" >&2
         "$wine" wineboot --init >/dev/null 2>&1
         "$wineserver" --wait
+    fi
+    if ! grep -qxF "$unmanaged" "$WINEPREFIX/user.reg" 2>/dev/null; then
+        "$wine" reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f >/dev/null 2>&1
+        "$wineserver" --wait
+        grep -qxF "$unmanaged" "$WINEPREFIX/user.reg" || {
+            echo "wine-run: could not set the X11 driver's Managed=N in $WINEPREFIX" >&2
+            exit 1
+        }
     fi
 ) 9>"$WINEPREFIX.lock"
 

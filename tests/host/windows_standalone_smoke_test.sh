@@ -36,13 +36,23 @@ done
 eval "$(xdotool getwindowgeometry --shell "$window")"
 [ "$WIDTH" -ge 647 ] && [ "$HEIGHT" -ge 400 ] || fail "window of ${WIDTH}x${HEIGHT} is smaller than the editor"
 
-# JUCE draws the window's own title bar, its close button at the right end.
+shown() { xdotool search --onlyvisible --name '^zuviChord2$' 2>/dev/null | grep -qx "$window"; }
+
+# JUCE draws the window's own title bar, its close button at the right end. The program closes
+# its window as it ends: first wait for the window to go (the click was taken), then for the
+# program to end, each within a generous bound (a busy machine), saying which one did not come.
 xdotool mousemove $((X + WIDTH - 16)) $((Y + 13)) click 1
-for _ in $(seq 1 300); do
+for _ in $(seq 1 600); do
+    shown || break
     kill -0 "$pid" 2>/dev/null || break
     sleep 0.1
 done
-kill -0 "$pid" 2>/dev/null && fail "the close button did not end the program"
+shown && fail "the close button did not close the window: still shown a minute after the click"
+for _ in $(seq 1 600); do
+    kill -0 "$pid" 2>/dev/null || break
+    sleep 0.1
+done
+kill -0 "$pid" 2>/dev/null && fail "the close button closed the window, but the program did not end within a minute"
 wait "$pid"
 status=$?
 pid=""
