@@ -1,5 +1,6 @@
 #include "editor/_zuviChord_MidiInButton.h"
 
+#include "drawing/FontCache.h"
 #include "editor/SelectorSlotLook.h"
 #include "harmony/PitchNames.h"
 #include "plugin/KeyChordTable.h"
@@ -39,13 +40,44 @@ juce::String MidiInButton::getLabelText()
                                          : juce::String (juce::CharPointer_UTF8 ("MIDI\xe5\x85\xa5\xe5\x8a\x9b: "));   // MIDI入力
 }
 
+juce::String MidiInButton::getShortLabelText()
+{
+    return chordTextLanguage.load() != 0 ? juce::String ("In: ")
+                                         : juce::String (juce::CharPointer_UTF8 ("\xe5\x85\xa5\xe5\x8a\x9b: "));   // 入力
+}
+
+MidiInButton::ShownText MidiInButton::getShownText (const juce::String& value) const
+{
+    // The font of the selectors' looks (SelectorSlotLook, reduced): half the shorter side, * 0.9;
+    // smaller where the text would not fit on one line, but never below 0.85 of it with the
+    // long label.
+    const auto fontHeight = (int) ((float) (juce::jmin (getWidth(), getHeight()) / 2) * 0.9f);
+    const auto room = (float) (getWidth() - 2 * textInset - 6);
+
+    const auto fitting = [&] (const juce::String& text)
+    {
+        const auto width = getFont (0, fontHeight, 1, 0.0f).getStringWidthFloat (text);
+        return width <= room ? fontHeight : (int) ((float) fontHeight * room / width);
+    };
+
+    const auto full = label + value;
+    const auto fullHeight = fitting (full);
+
+    if ((float) fullHeight >= 0.85f * (float) fontHeight)
+        return { full, fullHeight };
+
+    const auto brief = getShortLabelText() + value;
+    return { brief, fitting (brief) };
+}
+
 void MidiInButton::rebuildInfos()
 {
     rebuildInfosWith ([this] (One_RouletButton_Info& entry)
                       {
         entry.onPaint = [this, &entry] (juce::Graphics& g)
         {
-            keptLooks.paint (g, *this, entry, label + entry.text, true, 2);
+            const auto shown = getShownText (entry.text);
+            keptLooks.paint (g, *this, entry, shown.text, true, textInset, shown.fontHeight);
         };
 
         entry.setOnMouseWheelMove ([this] (const juce::MouseEvent&, const juce::MouseWheelDetails& wheel)

@@ -29,6 +29,20 @@ public:
     /** The label in front of the value, in the current language. */
     static juce::String getLabelText();
 
+    /** The shorter label shown where the label and the value do not fit side by side. */
+    static juce::String getShortLabelText();
+
+    /** What the selector shows for a value at its present size, on one line: the label and the
+        value, or the short label and the value where those would need a much smaller font; and
+        the font height that fits it. */
+    struct ShownText
+    {
+        juce::String text;
+        int fontHeight = 0;
+    };
+
+    ShownText getShownText (const juce::String& value) const;
+
     /** Shows the choice (0 .. 4, MidiInMode) without telling anyone. */
     void showChoice (int choice);
 
@@ -41,6 +55,8 @@ public:
 private:
     /** Steps the choice and hands the new one to the panel. */
     void stepAndApply (int delta);
+
+    static constexpr int textInset = 2;
 
     SelectorSlotLook::KeptLooks keptLooks;
 
