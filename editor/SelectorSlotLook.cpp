@@ -9,7 +9,7 @@ namespace zuvi::SelectorSlotLook
 namespace
 {
 void paintLook (juce::Graphics& g, RouletteButton& selector, juce::Rectangle<int> bounds, const juce::String& text,
-                bool reducedFont, int horizontalInset, bool mouseOver)
+                bool reducedFont, int horizontalInset, bool mouseOver, int maxFontHeight)
 {
     selector.getSelectionImage().draw (g, 0, 0, false);
 
@@ -20,7 +20,10 @@ void paintLook (juce::Graphics& g, RouletteButton& selector, juce::Rectangle<int
     }
 
     const auto halfSide = juce::jmin (bounds.getWidth(), bounds.getHeight()) / 2;
-    const auto fontHeight = reducedFont ? (int) ((float) halfSide * 0.9f) : halfSide;
+    auto fontHeight = reducedFont ? (int) ((float) halfSide * 0.9f) : halfSide;
+
+    if (maxFontHeight > 0)
+        fontHeight = juce::jmin (fontHeight, maxFontHeight);
 
     g.setFont (getFont (0, fontHeight, 1, 0.0f));
     g.setColour (juce::Colour (mouseOver ? 0xFFFF0000 : 0xFF000000));
@@ -29,7 +32,7 @@ void paintLook (juce::Graphics& g, RouletteButton& selector, juce::Rectangle<int
 }
 
 void KeptLooks::paint (juce::Graphics& g, RouletteButton& selector, const RouletteButton::One_RouletButton_Info& entry,
-                       const juce::String& text, bool reducedFont, int horizontalInset)
+                       const juce::String& text, bool reducedFont, int horizontalInset, int maxFontHeight)
 {
     const auto* slot = entry.slot;
 
@@ -53,7 +56,7 @@ void KeptLooks::paint (juce::Graphics& g, RouletteButton& selector, const Roulet
     if (slotIndex < 0 || frame.getImage() == nullptr || frame.getPixelFormat() != juce::Image::RGB
         || frame.getWidth() != bounds.getWidth() || frame.getHeight() != bounds.getHeight())
     {
-        paintLook (g, selector, bounds, text, reducedFont, horizontalInset, slot->isMouseOver (false));
+        paintLook (g, selector, bounds, text, reducedFont, horizontalInset, slot->isMouseOver (false), maxFontHeight);
         return;
     }
 
@@ -63,15 +66,16 @@ void KeptLooks::paint (juce::Graphics& g, RouletteButton& selector, const Roulet
     auto& look = bySlot[(size_t) slotIndex];
     const auto mouseOver = slot->isMouseOver (false);
     const auto outOfDate = frame.isMarkedForRedraw() || look.text != text || look.mouseOver != mouseOver
-        || look.reducedFont != reducedFont || look.horizontalInset != horizontalInset;
+        || look.reducedFont != reducedFont || look.horizontalInset != horizontalInset || look.maxFontHeight != maxFontHeight;
 
     look.text = text;
     look.mouseOver = mouseOver;
     look.reducedFont = reducedFont;
     look.horizontalInset = horizontalInset;
+    look.maxFontHeight = maxFontHeight;
 
     look.image.draw (g, bounds.getWidth(), bounds.getHeight(), juce::Image::RGB, outOfDate, [&] (juce::Graphics& lookGraphics)
-                     { paintLook (lookGraphics, selector, bounds, text, reducedFont, horizontalInset, mouseOver); });
+                     { paintLook (lookGraphics, selector, bounds, text, reducedFont, horizontalInset, mouseOver, maxFontHeight); });
 }
 
 juce::String getCurrentText (const RouletteButton& selector)

@@ -13,8 +13,8 @@ namespace zuvi::SelectorSlotLook
     The looks of a panel selector's slots: the selector's grey selection frame, a black rounded
     box while the mouse is over the slot, and the text centred in bold, red under the mouse and
     black otherwise. The font height is half the slot's shorter side, times 0.9 when
-    `reducedFont` is set; the text is fitted into the slot's bounds less `horizontalInset`
-    pixels on the left and right.
+    `reducedFont` is set, and at most `maxFontHeight` when that is above 0; the text is fitted
+    into the slot's bounds less `horizontalInset` pixels on the left and right.
 
     Each slot keeps its look as an opaque image of its size in the pixels it is drawn at, with
     what it was drawn from (the text, the mouse over the slot, the font and inset), and copies
@@ -32,14 +32,14 @@ class KeptLooks
 {
 public:
     void paint (juce::Graphics& g, RouletteButton& selector, const RouletteButton::One_RouletButton_Info& entry,
-                const juce::String& text, bool reducedFont, int horizontalInset);
+                const juce::String& text, bool reducedFont, int horizontalInset, int maxFontHeight = 0);
 
 private:
     struct Look
     {
         juce::String text;
         bool mouseOver = false, reducedFont = false;
-        int horizontalInset = 0;
+        int horizontalInset = 0, maxFontHeight = 0;
         KeptLookImage image;
     };
 

@@ -63,10 +63,18 @@ ZuviChord2AudioProcessorEditor::ZuviChord2AudioProcessorEditor (ZuviChord2AudioP
 
     storeState();
     showingKeptState = false;
+
+    // The audio thread now reports the keys held (so a window opened mid-chord shows it), then
+    // every press and release.
+    owner.getMidiInputPlayer().setListening (true);
+    startTimerHz (50);
 }
 
 ZuviChord2AudioProcessorEditor::~ZuviChord2AudioProcessorEditor()
 {
+    stopTimer();
+    processor->getMidiInputPlayer().setListening (false);
+
     forgetHeldMouseButtons();
     processor->getStateRestoredBroadcaster().removeChangeListener (this);
     top.onSettingsChanged = nullptr;
@@ -144,4 +152,44 @@ void ZuviChord2AudioProcessorEditor::changeListenerCallback (juce::ChangeBroadca
     top.applyState (state);
     setSize (keptWidth (state), keptHeight (state));
     storeState();
+}
+
+void ZuviChord2AudioProcessorEditor::timerCallback()
+{
+    followHeldKeys();
+}
+
+void ZuviChord2AudioProcessorEditor::followHeldKeys()
+{
+    using Kind = zuvi::MidiInputPlayer::HeldKeyEvent::Kind;
+    zuvi::MidiInputPlayer::HeldKeyEvent event;
+    auto changed = false;
+
+    while (processor->getMidiInputPlayer().popHeldKeyEvent (event))
+    {
+        changed = true;
+
+        if (event.kind == Kind::allReleased)
+        {
+            heldKeys.clear();
+            continue;
+        }
+
+        // A key pressed again moves to the end; a released one goes.
+        heldKeys.erase (std::remove_if (heldKeys.begin(), heldKeys.end(), [&event] (const HeldKey& held)
+                                        { return held.inputChannel == event.inputChannel && held.key == event.key; }),
+                        heldKeys.end());
+
+        if (event.kind == Kind::pressed)
+            heldKeys.push_back ({ event.inputChannel, event.key, event.chord });
+    }
+
+    if (! changed)
+        return;
+
+    // The newest key that plays a chord type (a key passed through names none).
+    const auto shown = std::find_if (heldKeys.rbegin(), heldKeys.rend(), [] (const HeldKey& held)
+                                     { return held.chord.chordType >= 0; });
+
+    top.showHeldChord (shown != heldKeys.rend() ? &shown->chord : nullptr);
 }

@@ -6,8 +6,10 @@
 #include "drawing/XEventQueueDrain.h"
 #include "editor/CustomResizerComponent.h"
 #include "editor/ZuviChordComponent_Top.h"
+#include "plugin/MidiInputPlayer.h"
 
 #include <memory>
+#include <vector>
 
 class ZuviChord2AudioProcessor;
 
@@ -20,6 +22,11 @@ class ZuviChord2AudioProcessor;
     It opens as the musician left the instance (the page shown, every panel's settings, its size:
     see zuvi::InstrumentState, kept by the processor) and stores every change there at once; the
     first window of a process also takes the display language the musician chose last.
+    While it is open it follows the keys of the MIDI input (polling the processor's reports about
+    50 times a second): the chord of the key pressed last among those held shows on the panel whose
+    chord the keys play, and on the analysis panels, as a press would, without changing anything
+    that is kept (see zuvi::ZuviChordComponent_Top::showHeldChord()); a window opened while keys
+    are held shows them at once.
     Closing the window stops every note that still sounds (a chord held while the host closes
     it) and empties the process-wide font cache. On Windows the window keeps
     painting where the system reports no vertical blanks (see zuvi::RepaintWithoutVBlank); on
@@ -27,7 +34,8 @@ class ZuviChord2AudioProcessor;
     zuvi::XEventQueueDrain).
 */
 class ZuviChord2AudioProcessorEditor : public juce::AudioProcessorEditor,
-                                       private juce::ChangeListener
+                                       private juce::ChangeListener,
+                                       private juce::Timer
 {
 public:
     static constexpr int initialWidth = 647;
@@ -44,6 +52,10 @@ public:
 
     zuvi::ZuviChordComponent_Top& getTop() noexcept                         { return top; }
     zuvi::CustomResizerComponent& getResizer() noexcept                     { return *resizer; }
+
+    /** Takes up what the MIDI input reported since the last call (the timer's work, callable
+        directly). Message thread. */
+    void followHeldKeys();
     const juce::ComponentBoundsConstrainer& getConstrainer() const noexcept { return constrainer; }
 
 private:
@@ -56,6 +68,17 @@ private:
 
     /** The host restored a state: the window shows it. */
     void changeListenerCallback (juce::ChangeBroadcaster*) override;
+
+    void timerCallback() override;
+
+    /** A key of the MIDI input that holds what it started, in the order they were pressed. */
+    struct HeldKey
+    {
+        int inputChannel = 1, key = 0;
+        zuvi::KeyChordTable::Chord chord;
+    };
+
+    std::vector<HeldKey> heldKeys;
 
     juce::Rectangle<int> lastBounds;
     zuvi::ZuviChordComponent_Top top;

@@ -58,7 +58,39 @@ void ZuviChordComponent_Analysis::updateNotesDisplay()
     if (analysisKeyboard == nullptr)
         return;
 
-    analysisKeyboard->setChord (this, getCurrentChordNotes (false));
+    if (isShowingHeldChord())
+    {
+        // The panel's own chord changed meanwhile: it comes back when the keys are let go.
+        ownChordShown = true;
+        analysisKeyboard->setChord (&getShownChord(), getHeldChordNotes());
+    }
+    else
+    {
+        analysisKeyboard->setChord (this, getCurrentChordNotes (false));
+    }
+
+    analysisKeyboard->repaint();
+}
+
+void ZuviChordComponent_Analysis::showHeldChord (const KeyChordTable::Chord* chord)
+{
+    const auto wasShowingHeldChord = isShowingHeldChord();
+
+    if (! wasShowingHeldChord && analysisKeyboard != nullptr)
+        ownChordShown = analysisKeyboard->getChordState() != nullptr;
+
+    ZuviChordComponent_Base::showHeldChord (chord);
+
+    if (analysisKeyboard == nullptr)
+        return;
+
+    if (isShowingHeldChord())
+        analysisKeyboard->setChord (&getShownChord(), getHeldChordNotes());
+    else if (wasShowingHeldChord && ownChordShown)
+        analysisKeyboard->setChord (this, getCurrentChordNotes (false));
+    else if (wasShowingHeldChord)
+        analysisKeyboard->setChord (nullptr, {});
+
     analysisKeyboard->repaint();
 }
 

@@ -32,8 +32,13 @@ public:
     ~ZuviChordComponent_Analysis() override;
 
     //==============================================================================
-    /** Lays the current chord on the keyboard. */
+    /** Lays the current chord on the keyboard (a held key's while one is shown). */
     void updateNotesDisplay() override;
+
+    /** The keyboard of the current chord shows the held key's chord, its notes exactly as they
+        sound; when the keys are let go it shows the panel's own chord again (or none, if the
+        mouse had not picked one yet). The snapshot stays as it is. */
+    void showHeldChord (const KeyChordTable::Chord* chord) override;
 
     void mainKeyChanged (_zuviChord_ChildComponent_Base* source) override;
     void chordRootChanged (_zuviChord_ChildComponent_Base* source) override;
@@ -72,6 +77,8 @@ protected:
 
 private:
     void createChildren();
+
+    bool ownChordShown = false;   // the keyboard showed the panel's own chord before a held key's
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (ZuviChordComponent_Analysis)
 };

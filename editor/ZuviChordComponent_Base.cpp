@@ -10,6 +10,7 @@
 #include "editor/_zuviChord_CurrentMainKeyComp.h"
 #include "editor/_zuviChord_CurrentOctaveButton.h"
 #include "editor/_zuviChord_MidiChannelButton.h"
+#include "editor/_zuviChord_MidiInButton.h"
 #include "editor/_zuviChord_PitchNameButton.h"
 #include "editor/_zuviChord_VelocityButton.h"
 #include "harmony/ChordGeneration.h"
@@ -36,6 +37,7 @@ ZuviChordComponent_Base::ZuviChordComponent_Base (MidiMessageManager* manager, i
 
 ZuviChordComponent_Base::~ZuviChordComponent_Base()
 {
+    midiInSelector.reset();
     midiChannelSelector.reset();
     mainKeySelector.reset();
     pitchNameControl.reset();
@@ -318,6 +320,9 @@ void ZuviChordComponent_Base::languageChanged()
     if (auto* strip = getPitchNameControl())
         strip->repaintChangedCells();
 
+    if (auto* selector = getMidiInSelector())
+        selector->languageChanged();
+
     postNotification (" Language : " + getLanguageLabel());
 }
 
@@ -345,6 +350,69 @@ void ZuviChordComponent_Base::setNotificationTarget (NotificationText_Base* targ
     setOn (getPitchNameControl());
     setOn (mainKeySelector.getChildPart());
     setOn (midiChannelSelector.getChildPart());
+    setOn (midiInSelector.getChildPart());
+}
+
+//==============================================================================
+void ZuviChordComponent_Base::showMidiInChoice (int choice)
+{
+    if (auto* selector = getMidiInSelector())
+        selector->showChoice (choice);
+}
+
+int ZuviChordComponent_Base::getShownMidiInChoice()
+{
+    auto* selector = getMidiInSelector();
+    return selector != nullptr ? selector->getChoice() : -1;
+}
+
+void ZuviChordComponent_Base::showHeldChord (const KeyChordTable::Chord* chord)
+{
+    const auto chordTypes = getAllChordNames();
+    const auto shows = chord != nullptr && juce::isPositiveAndBelow ((int) chord->chordType, chordTypes.size());
+
+    if (! shows && ! showingHeldChord)
+        return;
+
+    if (shows)
+    {
+        // A chord state of its own that sends nothing: the panel's settings stay as they are.
+        // It lives as long as the panel, so that what shows it never points to a gone one.
+        if (heldChord == nullptr)
+            heldChord = std::make_unique<PitchChordManager> (nullptr);
+
+        auto* held = heldChord.get();
+        held->mainKey = mainKey.load();
+        held->midiChannel = midiChannel.load();
+        held->velocity = velocity.load();
+        held->chordRoot = chord->root;
+        held->octaveOffset = 0;
+        held->setChordType (chordTypes[chord->chordType]);
+
+        const auto inversionNames = getInversionNames();
+        held->setInversionName (inversionNames[juce::jlimit (0, inversionNames.size() - 1, (int) chord->inversion)]);
+
+        heldChordNotes.clearQuick();
+
+        for (int i = 0; i < chord->numNotes; ++i)
+            heldChordNotes.add (chord->notes[(size_t) i]);
+    }
+    else
+    {
+        heldChordNotes.clear();
+    }
+
+    showingHeldChord = shows;
+
+    const auto& shown = getShownChord();
+    showValue (getChordNameSelector(), shown.getChordType());
+    showValue (getChordRootSelector(), getPitchName (shown.chordRoot, false));
+
+    for (int i = 0; i < numChordControls; ++i)
+        if (auto* column = chordControls[i].getComponent())
+            column->repaint();
+
+    repaintStripUnlessSource (nullptr);
 }
 
 juce::Array<juce::Component*> ZuviChordComponent_Base::getChordControls()
@@ -371,6 +439,7 @@ ZuviChordComponent_Base::_zuviChord_CurrentChordNameButton* ZuviChordComponent_B
 ZuviChordComponent_Base::_zuviChord_CurrentOctaveButton* ZuviChordComponent_Base::getOctaveSelector()           { return octaveSelector.get(); }
 ZuviChordComponent_Base::_zuviChord_CurrentMainKeyComp* ZuviChordComponent_Base::getMainKeySelector()           { return mainKeySelector.get(); }
 ZuviChordComponent_Base::_zuviChord_MidiChannelButton* ZuviChordComponent_Base::getMidiChannelSelector()        { return midiChannelSelector.get(); }
+ZuviChordComponent_Base::_zuviChord_MidiInButton* ZuviChordComponent_Base::getMidiInSelector() { return midiInSelector.get(); }
 
 ZuviChordComponent_Base::_zuviChord_ChordButton* ZuviChordComponent_Base::getChordControl (int i)
 {
@@ -434,6 +503,11 @@ ZuviChordComponent_Base::_zuviChord_CurrentMainKeyComp* ZuviChordComponent_Base:
 ZuviChordComponent_Base::_zuviChord_MidiChannelButton* ZuviChordComponent_Base::setMidiChannelSelector (_zuviChord_MidiChannelButton* c)
 {
     return setRole (midiChannelSelector, c);
+}
+
+ZuviChordComponent_Base::_zuviChord_MidiInButton* ZuviChordComponent_Base::setMidiInSelector (_zuviChord_MidiInButton* c)
+{
+    return setRole (midiInSelector, c);
 }
 
 void ZuviChordComponent_Base::setStandardLabels()
@@ -553,6 +627,7 @@ void ZuviChordComponent_Base::placeSelectors (const SelectorAreas& areas)
     placeIfPresent (getChordNameSelector(), areas.chordName);
     placeIfPresent (getMainKeySelector(), areas.mainKey);
     placeIfPresent (getInversionSelector(), areas.inversion);
+    placeIfPresent (getMidiInSelector(), areas.midiIn);
 }
 
 void ZuviChordComponent_Base::placeIfPresent (juce::Component* control, juce::Rectangle<int> area)

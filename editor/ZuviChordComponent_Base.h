@@ -6,10 +6,12 @@
 #include "drawing/NotificationText_Base.h"
 #include "harmony/PitchChordManager.h"
 #include "plugin/InstrumentState.h"
+#include "plugin/KeyChordTable.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include <functional>
+#include <memory>
 #include <utility>
 
 namespace zuvi
@@ -47,6 +49,7 @@ public:
     class _zuviChord_CurrentChordNameButton;
     class _zuviChord_CurrentChordRootButton;
     class _zuviChord_ChordInvertTypeButton;
+    class _zuviChord_MidiInButton;
 
     // the other roles; each has its own header
     class _zuviChord_ChordButton;
@@ -70,6 +73,9 @@ public:
         midiChannelId       = 11,
         circleOfFifthsId    = 12
     };
+
+    /** The controlId of the "MIDI In" selector. */
+    static constexpr int midiInId = 13;
 
     //==============================================================================
     /** Creates the panel's chord state on the processor's MIDI message manager (not owned,
@@ -138,6 +144,36 @@ public:
     /** Calls onSettingsChanged, unless settings are being applied. */
     void settingsChanged();
 
+    //==============================================================================
+    /** Called with the new choice (0 .. 4, MidiInMode) when the musician steps the panel's "MIDI
+        In" selector. The choice belongs to the instance: the window keeps it and shows it on
+        every panel (showMidiInChoice()). */
+    std::function<void (int)> onMidiInChosen;
+
+    /** Shows the instance's "MIDI In" choice on the panel's selector, if it has one, without
+        telling anyone. */
+    void showMidiInChoice (int choice);
+
+    /** The choice the panel's "MIDI In" selector shows; -1 without one. */
+    int getShownMidiInChoice();
+
+    //==============================================================================
+    /** Shows the chord that a key of the MIDI input holds as a press would (the chord's buttons
+        look pressed, the chord-name and root selectors and the pitch-name strip show it), without
+        making it the panel's chord: nothing of the panel's settings changes, so nothing is kept,
+        played or told to the host. Null, or a chord without a chord type (a key passed
+        through), shows the panel's own chord again. Message thread. */
+    virtual void showHeldChord (const KeyChordTable::Chord* chord);
+
+    /** The chord the panel shows: a held key's (see showHeldChord()) or its own. */
+    const PitchChordManager& getShownChord() const noexcept { return showingHeldChord ? *heldChord : static_cast<const PitchChordManager&> (*this); }
+
+    /** True while the panel shows a held key's chord. */
+    bool isShowingHeldChord() const noexcept { return showingHeldChord; }
+
+    /** The notes of the held key's chord shown, in voiced order; empty when none is shown. */
+    const juce::Array<int>& getHeldChordNotes() const noexcept { return heldChordNotes; }
+
     /** The notification line of the panel and of every present child (nullptr for none). */
     virtual void setNotificationTarget (NotificationText_Base* target);
 
@@ -149,6 +185,7 @@ public:
         juce::Rectangle<int> octave, velocityAndChannel;
         juce::Rectangle<int> chordRoot, chordName;
         juce::Rectangle<int> mainKey, inversion;
+        juce::Rectangle<int> midiIn;   // empty unless the panel shows the "MIDI In" choice
     };
 
     /** The selector block whose first row is firstRow; the next rows lie directly below it. */
@@ -170,6 +207,7 @@ public:
     virtual _zuviChord_CurrentOctaveButton* getOctaveSelector();
     virtual _zuviChord_CurrentMainKeyComp* getMainKeySelector();
     virtual _zuviChord_MidiChannelButton* getMidiChannelSelector();
+    virtual _zuviChord_MidiInButton* getMidiInSelector();
 
     //==============================================================================
     NotificationText_Base* getNotificationTarget() const noexcept     { return notificationTarget; }
@@ -285,6 +323,7 @@ protected:
     _zuviChord_PitchNameButton* setPitchNameControl (_zuviChord_PitchNameButton* c);
     _zuviChord_CurrentMainKeyComp* setMainKeySelector (_zuviChord_CurrentMainKeyComp* c);
     _zuviChord_MidiChannelButton* setMidiChannelSelector (_zuviChord_MidiChannelButton* c);
+    _zuviChord_MidiInButton* setMidiInSelector (_zuviChord_MidiInButton* c);
 
     /** Gives the present selectors the labels every mode shows: "Ch:" on the MIDI channel,
         "Vel: " on the velocity, "Oct: " on the octave, "Key : " on the main key and "" on the
@@ -328,6 +367,7 @@ protected:
     OwnedChild<_zuviChord_PitchNameButton> pitchNameControl;
     OwnedChild<_zuviChord_CurrentMainKeyComp> mainKeySelector;
     OwnedChild<_zuviChord_MidiChannelButton> midiChannelSelector;
+    OwnedChild<_zuviChord_MidiInButton> midiInSelector;
 
 private:
     /** Gives a new child the panel's notification line and its owner. */
@@ -360,6 +400,9 @@ private:
     std::function<void (const juce::String&)> turnCircleToKey;
     bool applyingSettings = false;
     std::function<void()> chordListRefreshers[numChordControls];
+    std::unique_ptr<PitchChordManager> heldChord;   // what a held key plays; made when first shown
+    bool showingHeldChord = false;
+    juce::Array<int> heldChordNotes;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (ZuviChordComponent_Base)
 };

@@ -8,6 +8,7 @@
 #include "editor/_zuviChord_CurrentMainKeyComp.h"
 #include "editor/_zuviChord_CurrentOctaveButton.h"
 #include "editor/_zuviChord_MidiChannelButton.h"
+#include "editor/_zuviChord_MidiInButton.h"
 #include "editor/_zuviChord_PitchNameButton.h"
 #include "editor/_zuviChord_VelocityButton.h"
 #include "harmony/ChordNames.h"
@@ -38,7 +39,7 @@ void ZuviChordComponent_ButtonMode::createChildren()
     };
 
     addChordColumn (0, getTriadNames(), rowCount - 3);
-    addChordColumn (1, getTriadNames(), rowCount);
+    addChordColumn (1, getTriadNames(), rowCount - 1);   // below the "MIDI In" choice
     addChordColumn (2, getTriadNames(), rowCount);
     addChordColumn (3, getSeventhNames(), rowCount);
 
@@ -52,11 +53,13 @@ void ZuviChordComponent_ButtonMode::createChildren()
 
     // Shares the velocity selector's place and takes it on a right click.
     addChildComponent (setMidiChannelSelector (new _zuviChord_MidiChannelButton (this)));
+
+    addAndMakeVisible (setMidiInSelector (new _zuviChord_MidiInButton (this)));
 }
 
 //==============================================================================
 ZuviChordComponent_ButtonMode::Layout ZuviChordComponent_ButtonMode::computeLayout (juce::Rectangle<int> bounds, int rows,
-                                                                                   double stripShare)
+                                                                                    double stripShare, bool withMidiIn)
 {
     Layout layout;
 
@@ -84,6 +87,9 @@ ZuviChordComponent_ButtonMode::Layout ZuviChordComponent_ButtonMode::computeLayo
     static_cast<SelectorAreas&> (layout) = computeSelectorAreas (firstColumn.removeFromTop (3 * r).withHeight (r));
     layout.chordColumns[0] = firstColumn;
 
+    if (withMidiIn)
+        layout.midiIn = layout.chordColumns[1].removeFromTop (r);
+
     layout.pitchNameStrip = localBounds.withTop (localBounds.getBottom() - (int) stripHeight);
     return layout;
 }
@@ -95,7 +101,7 @@ void ZuviChordComponent_ButtonMode::layOutChildren()
     if (! mml.lockWasGained())
         return;
 
-    const auto layout = computeLayout (getLocalBounds(), rowCount);
+    const auto layout = computeLayout (getLocalBounds(), rowCount, 0.7, true);
 
     logoImage.setSize (layout.logoWidth, layout.logoHeight, true);
 

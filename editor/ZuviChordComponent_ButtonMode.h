@@ -10,7 +10,8 @@ namespace zuvi
     chords), the parameter selectors and the strip of the twelve pitch names.
 
     The first column shares the left quarter with the selector block and shows four chord
-    types; the other columns show seven. Hovering a chord button makes its chord the panel's
+    types; the second shows six below the instance's "MIDI In" choice, the others seven.
+    Hovering a chord button makes its chord the panel's
     chord, pressing plays it into the host through the MIDI message manager handed to the
     constructor (not owned; may be null, then nothing is sent).
 */
@@ -34,10 +35,11 @@ public:
 
     /** The golden-ratio layout: the strip takes the bottom `stripShare` (0.7 here) of the
         sixth golden rectangle's height, the four columns share the rest, and the selectors
-        take the top three of `rows` rows of the first column. The analysis panels use the same
-        layout with their keyboards in the strip's place.
+        take the top three of `rows` rows of the first column; `withMidiIn`, the second column's
+        top row holds the "MIDI In" choice. The analysis panels use the same layout without it,
+        their keyboards in the strip's place.
     */
-    static Layout computeLayout (juce::Rectangle<int> bounds, int rows, double stripShare = 0.7);
+    static Layout computeLayout (juce::Rectangle<int> bounds, int rows, double stripShare = 0.7, bool withMidiIn = false);
 
 private:
     void createChildren();

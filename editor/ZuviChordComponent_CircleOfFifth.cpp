@@ -10,6 +10,7 @@
 #include "editor/_zuviChord_CurrentMainKeyComp.h"
 #include "editor/_zuviChord_CurrentOctaveButton.h"
 #include "editor/_zuviChord_MidiChannelButton.h"
+#include "editor/_zuviChord_MidiInButton.h"
 #include "editor/_zuviChord_PitchNameButton.h"
 #include "editor/_zuviChord_VelocityButton.h"
 #include "harmony/ChordNames.h"
@@ -54,8 +55,9 @@ void ZuviChordComponent_CircleOfFifth::createChildren()
     circle->setPieceCount (2);
     addAndMakeVisible (circle);
 
+    // The first column shows one slot fewer, below the "MIDI In" choice.
     for (int i = 0; i < numChordColumns; ++i)
-        addAndMakeVisible (setChordControl (i, new _zuviChord_ChordButton (this, getTriadNames(), rowCount)));
+        addAndMakeVisible (setChordControl (i, new _zuviChord_ChordButton (this, getTriadNames(), i == 0 ? rowCount - 1 : rowCount)));
 
     addAndMakeVisible (setChordRootSelector (new _zuviChord_CurrentChordRootButton (this)));
     addAndMakeVisible (setInversionSelector (new _zuviChord_ChordInvertTypeButton (this)));
@@ -67,6 +69,8 @@ void ZuviChordComponent_CircleOfFifth::createChildren()
 
     // Shares the velocity selector's place and takes it on a right click.
     addChildComponent (setMidiChannelSelector (new _zuviChord_MidiChannelButton (this)));
+
+    addAndMakeVisible (setMidiInSelector (new _zuviChord_MidiInButton (this)));
 }
 
 //==============================================================================
@@ -101,6 +105,9 @@ ZuviChordComponent_CircleOfFifth::Layout ZuviChordComponent_CircleOfFifth::compu
     static_cast<SelectorAreas&> (layout) = computeSelectorAreas (firstSelectorRow);
 
     layout.pitchNameStrip = localBounds.withTop (localBounds.getBottom() - (int) stripHeight);
+
+    // The first column's top row holds the "MIDI In" choice, where the Default panel has it.
+    layout.midiIn = layout.chordColumns[0].removeFromTop (r);
 
     const auto circleTop = layout.mainKey.getBottom() + 1;
     layout.circleArea = { 1, circleTop,

@@ -9,8 +9,8 @@ namespace zuvi
 
 /**
     The panel of "Circle Of Fifth Mode": the circle of fifths below the selector block, three
-    columns of triad buttons to its right and the strip of the twelve pitch names along the
-    bottom.
+    columns of triad buttons to its right (the first below the instance's "MIDI In" choice) and
+    the strip of the twelve pitch names along the bottom.
 
     Turning the ring sets the panel's main key; clicking a key on it sets the chord root.
     The circle lies on a framed background with a triangle texture and a grey disc behind

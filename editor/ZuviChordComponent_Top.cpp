@@ -131,6 +131,11 @@ ZuviChordComponent_Base& ZuviChordComponent_Top::getPanel (int item)
         settingsChanged();
     };
 
+    panel->showMidiInChoice (shownState.midiIn);
+    panel->onMidiInChosen = [this] (int choice)
+    { setMidiIn (choice); };
+    showHeldChordOn (item);
+
     return *panel;
 }
 
@@ -227,6 +232,13 @@ void ZuviChordComponent_Top::showMode (int item)
     colourModeItems (item);
     menuBar.notificationText.showText (modeNotifications[item]);
     shownState.mode = item;
+
+    if (item == defaultItem || item == circleItem)
+        shownState.playingPanel = item;
+
+    for (int other = 0; other < numModes; ++other)
+        showHeldChordOn (other);
+
     settingsChanged();
 }
 
@@ -291,6 +303,8 @@ InstrumentState ZuviChordComponent_Top::captureState()
             state.mode = item;
     }
 
+    state.midiIn = shownState.midiIn;
+    state.playingPanel = state.mode == defaultItem || state.mode == circleItem ? state.mode : shownState.playingPanel;
     return state;
 }
 
@@ -299,13 +313,19 @@ void ZuviChordComponent_Top::applyState (const InstrumentState& state)
     {
         const juce::ScopedValueSetter<bool> applying (applyingState, true);
 
+        shownState.midiIn = juce::jlimit (0, InstrumentState::numMidiInChoices - 1, state.midiIn);
+        shownState.playingPanel = state.playingPanel == circleItem ? (int) circleItem : (int) defaultItem;
+
         for (int item = 0; item < numModes; ++item)
         {
             // A panel not made yet is made with these when it is first shown.
             shownState.panels[(size_t) item] = state.panels[(size_t) item];
 
             if (auto* panel = findPanel (item))
+            {
                 panel->applySettings (state.panels[(size_t) item]);
+                panel->showMidiInChoice (shownState.midiIn);
+            }
         }
 
         // The page comes back as it was left, without a notification: the line greets as a
@@ -316,7 +336,46 @@ void ZuviChordComponent_Top::applyState (const InstrumentState& state)
     }
 
     shownState = captureState();
+
+    for (int item = 0; item < numModes; ++item)
+        showHeldChordOn (item);
+
     settingsChanged();
+}
+
+void ZuviChordComponent_Top::setMidiIn (int choice)
+{
+    shownState.midiIn = juce::jlimit (0, InstrumentState::numMidiInChoices - 1, choice);
+
+    for (auto item : { defaultItem, circleItem })
+        if (auto* panel = findPanel (item))
+            panel->showMidiInChoice (shownState.midiIn);
+
+    settingsChanged();
+}
+
+void ZuviChordComponent_Top::showHeldChord (const KeyChordTable::Chord* chord)
+{
+    if (chord != nullptr)
+        heldChord = *chord;
+    else
+        heldChord.reset();
+
+    for (int item = 0; item < numModes; ++item)
+        showHeldChordOn (item);
+}
+
+void ZuviChordComponent_Top::showHeldChordOn (int item)
+{
+    auto* panel = findPanel (item);
+
+    if (panel == nullptr)
+        return;
+
+    // The analysis panels show what sounds beside their own chord; of the other two, only the
+    // one whose chord the keys play.
+    const auto follows = item == analysisItem || item == analysisDoubleItem || item == shownState.getPlayingPanel();
+    panel->showHeldChord (follows && heldChord.has_value() ? &*heldChord : nullptr);
 }
 
 void ZuviChordComponent_Top::settingsChanged()

@@ -12,6 +12,7 @@
 
 #include <array>
 #include <memory>
+#include <optional>
 
 namespace zuvi
 {
@@ -105,6 +106,18 @@ public:
         counts as a change (onSettingsChanged). Message thread. */
     void applyState (const InstrumentState& state);
 
+    //==============================================================================
+    /** The instance's "MIDI In" choice (0 .. 4, MidiInMode), shown on the Default and the circle
+        panels, which both offer it; a change counts as one the musician made. */
+    void setMidiIn (int choice);
+
+    /** Shows the chord a held key of the MIDI input plays on the panel whose chord the keys play
+        and on the analysis panels' current chords, as a press would, without changing what any
+        panel keeps (see ZuviChordComponent_Base::showHeldChord()); the others show their own.
+        Null shows every panel's own chord again. The panels made later, and the playing panel
+        after a mode switch, follow it. Message thread. */
+    void showHeldChord (const KeyChordTable::Chord* chord);
+
     /** Called after each change the musician makes in a panel or of the page shown. */
     std::function<void()> onSettingsChanged;
 
@@ -116,6 +129,7 @@ private:
     void colourModeItems (int currentItem);
     void bindMenu();
     void settingsChanged();
+    void showHeldChordOn (int item);
 
     MenuBarLogo menuBar;
     BlackbarComp blackBar;
@@ -127,6 +141,7 @@ private:
     std::array<std::unique_ptr<ZuviChordComponent_Base>, InstrumentState::numPanels> panels;
     std::unique_ptr<ZuviChordComponent_Information> informationPage;
     std::array<Functional_MouseListener_Base, MenuBarLogo::numItems> itemListeners;
+    std::optional<KeyChordTable::Chord> heldChord;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (ZuviChordComponent_Top)
 };

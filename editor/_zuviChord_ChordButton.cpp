@@ -229,7 +229,24 @@ void ChordButton::setChordNames (const juce::StringArray& chordTypes)
     setValues (chordTypes, true);
     setIndex (0, true, true);
     repaint();
+    followSlotUnderMouse();
     panel().settingsChanged();
+}
+
+void ChordButton::followSlotUnderMouse()
+{
+    // The slots are kept when their values change, so no mouse-enter comes for the new chord.
+    // Whatever button is held: an Alt-click changes the list under its own press.
+    for (auto* slot : slots)
+    {
+        if (slot->isMouseOver (false))
+        {
+            if (const auto* entry = slot->getInfo(); entry != nullptr && entry->text != panel().getChordType())
+                makeCurrentChordType (entry->text);
+
+            return;
+        }
+    }
 }
 
 void ChordButton::postNotification (const juce::String& text)
@@ -275,7 +292,7 @@ void ChordButton::paintSlot (juce::Graphics& g, const One_RouletButton_Info& ent
     updateSlotLook (slotIndex);
     const auto& look = slotLooks[(size_t) slotIndex];
     paintSlotLook (g, look.chordType, area.getWidth(), area.getHeight(), look.inKey, look.hasNotes, look.mouseOver,
-                   look.buttonDown);
+                   look.buttonDown, look.held);
 }
 
 bool ChordButton::updateSlotLook (int slotIndex)
@@ -313,9 +330,12 @@ bool ChordButton::updateSlotLook (int slotIndex)
 
     const auto mouseOver = slot->isMouseOver (false);
     const auto buttonDown = mouseOver && slot->isMouseButtonDown();
-    changed = changed || look.mouseOver != mouseOver || look.buttonDown != buttonDown;
+    // A slot whose chord type a held key plays looks pressed, as a press of it would.
+    const auto held = owner.isShowingHeldChord() && owner.getShownChord().getChordType() == entry->text;
+    changed = changed || look.mouseOver != mouseOver || look.buttonDown != buttonDown || look.held != held;
     look.mouseOver = mouseOver;
     look.buttonDown = buttonDown;
+    look.held = held;
     return changed;
 }
 
@@ -331,22 +351,24 @@ juce::RectangleList<int> ChordButton::findStaleSlots()
 }
 
 void ChordButton::paintSlotLook (juce::Graphics& g, const juce::String& chordType, int w, int h,
-                                 bool inKey, bool hasNotes, bool mouseOver, bool buttonDown)
+                                 bool inKey, bool hasNotes, bool mouseOver, bool buttonDown, bool held)
 {
     const juce::Rectangle<int> area (0, 0, w, h);
     const juce::Graphics::ScopedSaveState saveState (g);
 
     (inKey ? selectionImage : selectionImageDark).drawAtSize (g, 0, 0, w, h, false);
 
-    if (mouseOver)
+    const auto pressedLook = (mouseOver && buttonDown) || held;
+
+    if (mouseOver || held)
     {
-        g.setColour (buttonDown ? juce::Colours::black.withAlpha (0.2f) : juce::Colours::black);
+        g.setColour (pressedLook ? juce::Colours::black.withAlpha (0.2f) : juce::Colours::black);
         g.fillRoundedRectangle (area.toFloat(), 2.0f);
     }
 
     const auto fontHeight = (int) ((float) (juce::jmin (w, h) / 2) * 0.93f);
     const auto font = getFont (0, fontHeight, 1, 0.1f);
-    const auto textColour = mouseOver ? juce::Colour (0xFFFF0000) : juce::Colours::black;
+    const auto textColour = mouseOver || held ? juce::Colour (0xFFFF0000) : juce::Colours::black;
 
     g.setFont (font);
     g.setColour (textColour);

@@ -84,6 +84,7 @@ private:
         bool inKey = false, hasNotes = false;
 
         bool mouseOver = false, buttonDown = false;
+        bool held = false;   // a held key of the MIDI input plays this chord type
     };
 
     /** Brings the slot's look up to date; true when it changed. */
@@ -94,7 +95,7 @@ private:
 
     /** Draws the look of a slot of the given size at the origin. */
     void paintSlotLook (juce::Graphics& g, const juce::String& chordType, int w, int h,
-                        bool inKey, bool hasNotes, bool mouseOver, bool buttonDown);
+                        bool inKey, bool hasNotes, bool mouseOver, bool buttonDown, bool held);
     void drawSelectionFrameWithMark (juce::Graphics& g, DrawableImage_FunctionalImage& image, juce::Colour base);
 
     void mouseEnteredSlot (const One_RouletButton_Info& entry, const juce::MouseEvent& e);
@@ -105,6 +106,10 @@ private:
     /** Makes the chord type the panel's chord, shows it on the chord-name selector and tells
         the panel. */
     void makeCurrentChordType (const juce::String& chordType);
+
+    /** After the slots took other chord types (a new list under a mouse that stays still): the
+        chord of the slot under the mouse becomes the panel's, as if the mouse had entered it. */
+    void followSlotUnderMouse();
 
     ChordListSelector chordListSelector;
 

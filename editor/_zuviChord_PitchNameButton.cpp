@@ -134,12 +134,14 @@ ZuviChordComponent_Base::_zuviChord_PitchNameButton::PreparedFor ZuviChordCompon
 {
     PreparedFor p;
     p.entriesGeneration = entriesGeneration;
+    // The chord marks follow the chord the panel shows: its own, or a held key's.
+    const auto& chord = ownerPanel->getShownChord();
     p.mainKey = ownerPanel->mainKey.load();
-    p.chordRoot = ownerPanel->chordRoot.load();
-    p.octaveOffset = ownerPanel->octaveOffset.load();
-    p.inversion = ownerPanel->getInversionIndex();
+    p.chordRoot = chord.chordRoot.load();
+    p.octaveOffset = chord.octaveOffset.load();
+    p.inversion = chord.getInversionIndex();
     p.languages = pitchTextLanguage.load() * 2 + chordTextLanguage.load();
-    p.chordType = ownerPanel->getChordType();
+    p.chordType = chord.getChordType();
     return p;
 }
 
@@ -176,7 +178,7 @@ void ZuviChordComponent_Base::_zuviChord_PitchNameButton::prepareCells()
     // changes, as it does on every hover over a chord column.
     const auto sameKey = sameEntries && now.mainKey == preparedFor.mainKey && now.languages == preparedFor.languages;
     const auto flats = ! sameKey && keyUsesFlats (ownerPanel->getMainKeyName());
-    const auto chord = getChordNamesForMarks (*ownerPanel);
+    const auto chord = getChordNamesForMarks (ownerPanel->getShownChord());
 
     for (int i = 0; i < infos.size(); ++i)
     {

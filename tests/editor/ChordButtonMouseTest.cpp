@@ -211,7 +211,7 @@ TEST_F (ChordButtonMouse, TheDiatonicListFollowsTheKeyOtherListsDoNot)
 //==============================================================================
 TEST_F (ChordButtonMouse, WheelScrollsTheColumnAndMovesTheChordAlongIt)
 {
-    auto& button = column (1);   // Maj min aug dim sus4 Maj min
+    auto& button = column (2);   // Maj min aug dim sus4 Maj min
     mouse (Action::enter, button, 1, noModifiers);
     ASSERT_EQ (panel.getChordType(), "min");
 

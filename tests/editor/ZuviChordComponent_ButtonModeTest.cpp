@@ -12,6 +12,7 @@
 #include "editor/_zuviChord_CurrentMainKeyComp.h"
 #include "editor/_zuviChord_CurrentOctaveButton.h"
 #include "editor/_zuviChord_MidiChannelButton.h"
+#include "editor/_zuviChord_MidiInButton.h"
 #include "editor/_zuviChord_PitchNameButton.h"
 #include "editor/_zuviChord_VelocityButton.h"
 #include "harmony/ChordGeneration.h"
@@ -38,8 +39,8 @@ TEST_F (DefaultPanel, FourChordColumnsOfTriadsAndSevenths)
 {
     EXPECT_EQ (slotTexts (column (0)), texts ({ "Maj", "min", "aug", "dim" }));
 
-    for (int i : { 1, 2 })
-        EXPECT_EQ (slotTexts (column (i)), texts ({ "Maj", "min", "aug", "dim", "sus4", "Maj", "min" })) << i;
+    EXPECT_EQ (slotTexts (column (1)), texts ({ "Maj", "min", "aug", "dim", "sus4", "Maj" }));   // below MIDI In
+    EXPECT_EQ (slotTexts (column (2)), texts ({ "Maj", "min", "aug", "dim", "sus4", "Maj", "min" }));
 
     juce::StringArray firstSevenSevenths;
 
@@ -86,28 +87,28 @@ TEST_F (DefaultPanel, EveryControlIsShownExceptTheMidiChannelSelector)
     EXPECT_EQ (panel.getVelocitySelector()->getLabel(), "Vel: ");
     EXPECT_EQ (panel.getMidiChannelSelector()->getLabel(), "Ch:");
     EXPECT_EQ (panel.getMainKeySelector()->getLabel(), "Key : ");
+
+    // The instance's MIDI In choice, above the second column.
+    ASSERT_NE (panel.getMidiInSelector(), nullptr);
+    EXPECT_EQ (panel.getMidiInSelector()->getParentComponent(), &panel);
+    EXPECT_TRUE (panel.getMidiInSelector()->isVisible());
 }
 
 //==============================================================================
 struct ExpectedLayout
 {
     int width, height;
-    Rect columns[4], octave, velocity, root, chordName, key, inversion, strip;
+    Rect columns[4], octave, velocity, root, chordName, key, inversion, midiIn, strip;
     int logoWidth, logoHeight;
 };
 
 // Worked out by hand from the golden rectangle: for 647 x 368 the sixth rectangle is 141 high,
 // so the strip takes (int) 98.7 = 98 rows and the columns ceil (368 - 98.7) = 270; the rows
-// are floor (270 / 7) = 38 high; the selectors' right part is (161 / 5) * 3 = 96 wide.
+// are floor (270 / 7) = 38 high; the selectors' right part is (161 / 5) * 3 = 96 wide. The MIDI
+// In choice takes the top row of the second column.
 const ExpectedLayout expectedLayouts[] = {
-    { 647, 368,
-      { { 0, 114, 161, 156 }, { 161, 0, 161, 270 }, { 322, 0, 161, 270 }, { 483, 0, 164, 270 } },
-      { 0, 0, 65, 38 }, { 65, 0, 96, 38 }, { 0, 38, 65, 38 }, { 65, 38, 96, 38 }, { 0, 76, 65, 38 }, { 65, 76, 96, 38 },
-      { 0, 270, 647, 98 }, 20, 11 },
-    { 1000, 586,
-      { { 0, 183, 250, 247 }, { 250, 0, 250, 430 }, { 500, 0, 250, 430 }, { 750, 0, 250, 430 } },
-      { 0, 0, 100, 61 }, { 100, 0, 150, 61 }, { 0, 61, 100, 61 }, { 100, 61, 150, 61 }, { 0, 122, 100, 61 }, { 100, 122, 150, 61 },
-      { 0, 430, 1000, 156 }, 31, 17 },
+    { 647, 368, { { 0, 114, 161, 156 }, { 161, 38, 161, 232 }, { 322, 0, 161, 270 }, { 483, 0, 164, 270 } }, { 0, 0, 65, 38 }, { 65, 0, 96, 38 }, { 0, 38, 65, 38 }, { 65, 38, 96, 38 }, { 0, 76, 65, 38 }, { 65, 76, 96, 38 }, { 161, 0, 161, 38 }, { 0, 270, 647, 98 }, 20, 11 },
+    { 1000, 586, { { 0, 183, 250, 247 }, { 250, 61, 250, 369 }, { 500, 0, 250, 430 }, { 750, 0, 250, 430 } }, { 0, 0, 100, 61 }, { 100, 0, 150, 61 }, { 0, 61, 100, 61 }, { 100, 61, 150, 61 }, { 0, 122, 100, 61 }, { 100, 122, 150, 61 }, { 250, 0, 250, 61 }, { 0, 430, 1000, 156 }, 31, 17 },
 };
 
 TEST_F (DefaultPanel, GoldenRatioLayout)
@@ -129,6 +130,7 @@ TEST_F (DefaultPanel, GoldenRatioLayout)
         EXPECT_EQ (panel.getChordNameSelector()->getBounds(), expected.chordName);
         EXPECT_EQ (panel.getMainKeySelector()->getBounds(), expected.key);
         EXPECT_EQ (panel.getInversionSelector()->getBounds(), expected.inversion);
+        EXPECT_EQ (panel.getMidiInSelector()->getBounds(), expected.midiIn);
         EXPECT_EQ (panel.getPitchNameControl()->getBounds(), expected.strip);
 
         EXPECT_EQ (panel.getLogoImage().getWidth(), expected.logoWidth);

@@ -9,6 +9,7 @@
 #include "editor/_zuviChord_CurrentMainKeyComp.h"
 #include "editor/_zuviChord_CurrentOctaveButton.h"
 #include "editor/_zuviChord_MidiChannelButton.h"
+#include "editor/_zuviChord_MidiInButton.h"
 #include "editor/_zuviChord_PitchNameButton.h"
 #include "editor/_zuviChord_VelocityButton.h"
 
@@ -36,24 +37,43 @@ TEST (CircleOfFifthPanelLayout, GoldenRatioLayoutAtTwoSizes)
     {
         juce::Rectangle<int> bounds;
         juce::Rectangle<int> columns[3];
-        juce::Rectangle<int> octave, velocity, root, name, key, inversion, strip, circleArea, circle;
+        juce::Rectangle<int> octave, velocity, root, name, key, inversion, midiIn, strip, circleArea, circle;
         int logoWidth, logoHeight;
     };
 
     // 647 x 368: the sixth golden rectangle is 141 high, so the strip is 98 and the top 270;
-    // the columns share 647 - 161 = 486; rows of 38; the circle area starts below row 3.
+    // the columns share 647 - 161 = 486; rows of 38; the circle area starts below row 3; the MIDI
+    // In choice takes the first column's top row.
     // 1000 x 618: sixth rectangle 237 high, strip 165, top 453; columns share 750; rows of 64.
     const Expected cases[] = {
         { { 0, 0, 647, 368 },
-          { { 161, 0, 162, 270 }, { 323, 0, 162, 270 }, { 485, 0, 162, 270 } },
-          { 0, 0, 65, 38 }, { 65, 0, 96, 38 }, { 0, 38, 65, 38 }, { 65, 38, 96, 38 },
-          { 0, 76, 65, 38 }, { 65, 76, 96, 38 }, { 0, 270, 647, 98 },
-          { 1, 115, 159, 153 }, { 6, 120, 149, 143 }, 20, 11 },
+          { { 161, 38, 162, 232 }, { 323, 0, 162, 270 }, { 485, 0, 162, 270 } },
+          { 0, 0, 65, 38 },
+          { 65, 0, 96, 38 },
+          { 0, 38, 65, 38 },
+          { 65, 38, 96, 38 },
+          { 0, 76, 65, 38 },
+          { 65, 76, 96, 38 },
+          { 161, 0, 162, 38 },
+          { 0, 270, 647, 98 },
+          { 1, 115, 159, 153 },
+          { 6, 120, 149, 143 },
+          20,
+          11 },
         { { 0, 0, 1000, 618 },
-          { { 250, 0, 250, 453 }, { 500, 0, 250, 453 }, { 750, 0, 250, 453 } },
-          { 0, 0, 100, 64 }, { 100, 0, 150, 64 }, { 0, 64, 100, 64 }, { 100, 64, 150, 64 },
-          { 0, 128, 100, 64 }, { 100, 128, 150, 64 }, { 0, 453, 1000, 165 },
-          { 1, 193, 248, 258 }, { 6, 198, 238, 248 }, 31, 18 },
+          { { 250, 64, 250, 389 }, { 500, 0, 250, 453 }, { 750, 0, 250, 453 } },
+          { 0, 0, 100, 64 },
+          { 100, 0, 150, 64 },
+          { 0, 64, 100, 64 },
+          { 100, 64, 150, 64 },
+          { 0, 128, 100, 64 },
+          { 100, 128, 150, 64 },
+          { 250, 0, 250, 64 },
+          { 0, 453, 1000, 165 },
+          { 1, 193, 248, 258 },
+          { 6, 198, 238, 248 },
+          31,
+          18 },
     };
 
     for (const auto& e : cases)
@@ -70,6 +90,7 @@ TEST (CircleOfFifthPanelLayout, GoldenRatioLayoutAtTwoSizes)
         EXPECT_EQ (layout.chordName, e.name);
         EXPECT_EQ (layout.mainKey, e.key);
         EXPECT_EQ (layout.inversion, e.inversion);
+        EXPECT_EQ (layout.midiIn, e.midiIn);
         EXPECT_EQ (layout.pitchNameStrip, e.strip);
         EXPECT_EQ (layout.circleArea, e.circleArea);
         EXPECT_EQ (layout.circle, e.circle);
@@ -170,13 +191,17 @@ TEST_F (CircleOfFifthPanel, ChildrenTakeTheirPlacesFromTheLayout)
 TEST_F (CircleOfFifthPanel, ThreeTriadColumnsTheSelectorsTheStripAndTheRingInStyleZero)
 {
     const auto triads = test::texts ({ "Maj", "min", "aug", "dim", "sus4", "Maj", "min" });
+    const auto belowMidiIn = test::texts ({ "Maj", "min", "aug", "dim", "sus4", "Maj" });
 
     for (auto* column : { panel.getChordControl1(), panel.getChordControl2(), panel.getChordControl3() })
     {
         ASSERT_NE (column, nullptr);
         EXPECT_EQ (column->getValues(), getTriadNames());
-        EXPECT_EQ (test::slotTexts (*column), triads);
+        EXPECT_EQ (test::slotTexts (*column), column == panel.getChordControl1() ? belowMidiIn : triads);
     }
+
+    ASSERT_NE (panel.getMidiInSelector(), nullptr);
+    EXPECT_TRUE (panel.getMidiInSelector()->isVisible());
 
     EXPECT_EQ (panel.getChordControl4(), nullptr);
     EXPECT_EQ (panel.getPitchNameControl()->getNumSlots(), 12);
