@@ -15,9 +15,8 @@ class One_CircleButton;
     handlers that paint it and react to the mouse while a segment shows it.
 
     The ring calls the mouse handlers itself, on the message thread, through
-    handleDirectly(). The paint
-    handler (onPaint) receives the ring's Graphics; highlightFunction is drawn over the
-    segment under the mouse.
+    handleDirectly(). The paint handler (onPaint) receives the ring's Graphics;
+    highlightFunction is drawn over the segment under the mouse.
 */
 class One_CircleButtonInfo  : public Functional_MouseListener_WithThread_Base,
                               public Functional_PaintListener_Base
