@@ -2,7 +2,7 @@
 // (647 x 368) with a chord on its keyboards, the keyboard alone with its overlay (C major with
 // the octave below, "Inversion 3": marks, a fifth bracket, two third bands, an octave bracket
 // and the name box), and one wheel step on the keyboard with the redraw it causes, both as the
-// work itself and through the key's wheel handler, on a handler thread, as the user's wheel runs it.
+// work itself and through the key's wheel handler, as the user's wheel runs it.
 //
 // Run: build/bench/zuvi_bench --benchmark_filter=Analysis   (reports medians over repetitions)
 
@@ -111,8 +111,7 @@ namespace
         }
     }
 
-    /** The same notch delivered to a key's wheel handler, which runs on a handler thread under
-        the message-manager lock while this (message) thread waits for it. */
+    /** The same notch delivered to a key's wheel handler, which runs inside the callback. */
     void Analysis_WheelThroughHandlerThenKeyboardRepaint (benchmark::State& state)
     {
         AnalysisPanelOnImage<Mode1> panel;
@@ -127,9 +126,6 @@ namespace
             const auto centre = slot.getLocalBounds().getCentre().toFloat();
             const auto event = zuvi::test::makeMouseEvent (slot, centre);
             entry->mouseWheelMove (event, juce::MouseWheelDetails { 0.0f, deltaY, false, false, false });
-
-            for (int guard = 0; guard < 2000 && entry->isHandlerThreadBusy (zuvi::Functional_MouseListener_WithThread_Base::wheelEvent); ++guard)
-                juce::MessageManager::getInstance()->runDispatchLoopUntil (1);
 
             panel.paintKeyboard();
         }

@@ -1,9 +1,9 @@
 #pragma once
 
 // Helpers shared by the paint benchmarks: a load that keeps every core busy, as a host playing
-// a project does; the process's CPU time, which counts the paint worker's drawing as well as
-// the benchmark thread's own; and the frame-copy yardstick, measured in the same moments as
-// the work it is compared with.
+// a project does; the process's CPU time, which counts every thread's work, the benchmark
+// thread's and JUCE's; and the frame-copy yardstick, measured in the same moments as the work
+// it is compared with.
 
 #include <juce_graphics/juce_graphics.h>
 
@@ -82,8 +82,8 @@ private:
     juce::Image frames, target;
 };
 
-/** The clock a benchmark reads its work with: the whole process's CPU time (quiet runs: the
-    paint worker's drawing counts, other programs' time does not), or wall time (runs under a
+/** The clock a benchmark reads its work with: the whole process's CPU time (quiet runs: every
+    thread of the process counts, other programs' time does not), or wall time (runs under a
     load, where what matters is how long the musician waits). */
 enum class Clock
 {

@@ -1,6 +1,6 @@
 // The circle of fifths' paint costs. The ring itself is a cached image, so a repaint costs one
-// blit plus the twelve entries' labels and outlines (drawn through their paint hooks on the
-// paint worker) and the key in the middle:
+// blit plus the twelve entries' labels and outlines (drawn through their paint hooks) and the
+// key in the middle:
 //   - a repaint of the circle as the panel shows it at its opening size (149 x 143), and of a
 //     large circle (400 x 400);
 //   - a hover that moves to another segment, then the repaint;

@@ -12,8 +12,7 @@
 //
 // The "_Busy" variants run the same work while two other threads keep both cores busy, as a
 // host playing a project does, and read wall time ("wall_ms"); the quiet ones read
-// "process_cpu_ms", the whole process's CPU time per iteration (the paint hooks draw on the
-// paint worker, whose time the benchmark thread's CPU column leaves out).
+// "process_cpu_ms", the whole process's CPU time per iteration.
 //
 // Run: build/bench/zuvi_bench --benchmark_filter=DefaultPanel   (reports medians over repetitions)
 
@@ -99,7 +98,7 @@ namespace
         panel's size onto the window's ARGB image, on this thread alone. The slots' cached frames
         cover the panel, so a full repaint copies about this many pixels the same way before it
         draws any text; and since no other thread takes part, the gap between wall and CPU time
-        here is the machine's own (time the hypervisor gave to others), not the paint worker's.
+        here is the machine's own (time the hypervisor gave to others).
     */
     void frameCopyYardstick (benchmark::State& state, int width, int height, bool busy)
     {

@@ -14,17 +14,12 @@
 //
 // The "_Busy" variant switches modes while two other threads keep both cores busy. The close
 // benchmarks time the editor's destruction after the mouse has passed over every selector
-// entry: once with the jobs that the entries handed to the shared handler threads still queued
-// or waiting for the message-manager lock (the message loop not pumped), once with those jobs
-// run and the threads idle, waiting for the next. "jobs_handed_over" counts the jobs the pass
-// handed over, "handler_threads" the handler threads alive when the editor closes (the pool's
-// threads, found by their name). Editor_HandlerThreadsEndWhenIdle counts the handler threads
-// alive after that traffic, times how long until they have all ended after their idle time,
-// and times the close that follows.
+// entry: once before the message loop has run what the pass left for it, once after.
+// Editor_ThreadsAfterMousePassedEveryEntry counts the threads that such a window adds to the
+// process.
 //
 // Run: build/bench/zuvi_bench --benchmark_filter=Editor   (reports medians over repetitions)
 
-#include "drawing/Functional_HandlerPool.h"
 #include "editor/ZuviChord2AudioProcessorEditor.h"
 #include "editor/RouletteButton.h"
 #include "plugin/ZuviChord2AudioProcessor.h"
@@ -34,9 +29,6 @@
 #include "tests/support/GuiTestSupport.h"
 
 #include <benchmark/benchmark.h>
-
-#include <fstream>
-#include <string>
 
 #if JUCE_LINUX
 #include <dirent.h>
@@ -197,18 +189,16 @@ namespace
     }
 
     /** The mouse enters, moves over and leaves every entry of every page (each page made first,
-        as a musician who has visited them all has made them): each entry hands a job of each of
-        those kinds to the handler threads. Returns the number of jobs handed over and not run
-        yet. */
+        as a musician who has visited them all has made them); each handler runs inside its
+        callback. Returns the number of entries passed. */
     int passMouseOverEveryEntry (ZuviChord2AudioProcessorEditor& editor)
     {
-        using Listener = zuvi::Functional_MouseListener_WithThread_Base;
-        int busy = 0;
-
         for (int item = Top::defaultItem; item <= Top::analysisDoubleItem; ++item)
             editor.getTop().getPanel (item);
 
-        for (auto* entry : allEntries (editor))
+        const auto entries = allEntries (editor);
+
+        for (auto* entry : entries)
         {
             auto& component = entry->slot != nullptr ? static_cast<juce::Component&> (*entry->slot)
                                                      : static_cast<juce::Component&> (*entry->owner);
@@ -216,76 +206,22 @@ namespace
             entry->mouseEnter (event);
             entry->mouseMove (event);
             entry->mouseExit (event);
-
-            for (auto kind : { Listener::enterEvent, Listener::moveEvent, Listener::exitEvent })
-                busy += entry->isHandlerThreadBusy (kind) ? 1 : 0;
         }
 
-        return busy;
+        return (int) entries.size();
     }
 
-    int handlerThreadCount();
-
-    /** Closes the editor while the jobs that the mouse handed over either still wait (queued, or
-        for the message-manager lock: `state.range (0)` == 0) or have run, the handler threads
-        waiting for the next (1). */
-    void Editor_CloseAfterMousePassedEveryEntry (benchmark::State& state)
-    {
-        const auto letHandlersRun = state.range (0) != 0;
-        ZuviChord2AudioProcessor processor;
-        int jobs = 0, threads = 0;
-
-        for (auto _ : state)
-        {
-            state.PauseTiming();
-            auto editor = openEditor (processor);
-            jobs = passMouseOverEveryEntry (*editor);
-
-            if (letHandlersRun)
-                juce::MessageManager::getInstance()->runDispatchLoopUntil (200);
-
-            threads = handlerThreadCount();
-            state.ResumeTiming();
-
-            editor.reset();
-        }
-
-        state.counters["jobs_handed_over"] = jobs;
-        state.counters["handler_threads"] = threads;
-        juce::MessageManager::getInstance()->runDispatchLoopUntil (50);
-    }
-
-    /** The first line of a file of /proc (empty where there is none). */
-    std::string firstLineOf (const std::string& path)
-    {
-        std::ifstream file (path);
-        std::string line;
-        std::getline (file, line);
-        return line;
-    }
-
-    /** The process's handler threads (Linux; 0 elsewhere): the shared pool's threads, which
-        carry its name. Other threads that start meanwhile, such as JUCE's timer thread, do not
-        count. */
-    int handlerThreadCount()
+    /** The threads of the process now (Linux; 0 elsewhere). */
+    int processThreadCount()
     {
         int count = 0;
 
 #if JUCE_LINUX
-        const std::string prefix = zuvi::Functional_HandlerPool::threadNamePrefix;
-
         if (auto* tasks = opendir ("/proc/self/task"))
         {
             while (auto* task = readdir (tasks))
-            {
-                if (task->d_name[0] == '.')
-                    continue;
-
-                const auto name = firstLineOf (std::string ("/proc/self/task/") + task->d_name + "/comm");
-
-                if (name.rfind (prefix, 0) == 0)
+                if (task->d_name[0] != '.')
                     ++count;
-            }
 
             closedir (tasks);
         }
@@ -294,41 +230,61 @@ namespace
         return count;
     }
 
-    /** After the mouse has passed over every entry and the handlers have run: how many threads
-        the traffic left alive, how long until they have all ended after their idle time (given
-        up after 15 s), and how long the editor then takes to close. */
-    void Editor_HandlerThreadsEndWhenIdle (benchmark::State& state)
+    /** Closes the editor right after the mouse passed every entry, before the message loop has
+        run the repaints and deletions that the pass left for it (`state.range (0)` == 0), or
+        after the loop has run for 200 ms (1). */
+    void Editor_CloseAfterMousePassedEveryEntry (benchmark::State& state)
     {
+        const auto letLoopRun = state.range (0) != 0;
         ZuviChord2AudioProcessor processor;
-        int aliveAfterTraffic = 0, aliveAtClose = 0;
-        double msUntilAllEnded = 0.0;
+        int entries = 0;
 
         for (auto _ : state)
         {
             state.PauseTiming();
             auto editor = openEditor (processor);
-            passMouseOverEveryEntry (*editor);
-            juce::MessageManager::getInstance()->runDispatchLoopUntil (200);
+            entries = passMouseOverEveryEntry (*editor);
 
-            // Counted in the whole process: the handler threads serve every window, and those
-            // of an earlier benchmark may still be alive; all of them end once idle.
-            aliveAfterTraffic = handlerThreadCount();
+            if (letLoopRun)
+                juce::MessageManager::getInstance()->runDispatchLoopUntil (200);
 
-            const auto start = juce::Time::getMillisecondCounterHiRes();
-
-            for (int i = 0; i < 300 && handlerThreadCount() > 0; ++i)
-                juce::MessageManager::getInstance()->runDispatchLoopUntil (50);
-
-            msUntilAllEnded = juce::Time::getMillisecondCounterHiRes() - start;
-            aliveAtClose = handlerThreadCount();
             state.ResumeTiming();
 
             editor.reset();
         }
 
-        state.counters["alive_after_traffic"] = aliveAfterTraffic;
-        state.counters["ms_until_all_ended"] = msUntilAllEnded;
-        state.counters["alive_at_close"] = aliveAtClose;
+        state.counters["entries_passed"] = entries;
+        juce::MessageManager::getInstance()->runDispatchLoopUntil (50);
+    }
+
+    /** How many threads the process gains from an open window over which the mouse passed
+        every entry, and keeps once the message loop has run for a while: "threads_added", the
+        threads then against those before the processor was made ("threads_before"). The
+        threads that JUCE starts once for every window of the process (its timer thread) are
+        already running: an earlier window of this benchmark started them. */
+    void Editor_ThreadsAfterMousePassedEveryEntry (benchmark::State& state)
+    {
+        {
+            ZuviChord2AudioProcessor warmUp;
+            auto editor = openEditor (warmUp);
+            passMouseOverEveryEntry (*editor);
+            juce::MessageManager::getInstance()->runDispatchLoopUntil (200);
+        }
+
+        int before = 0, added = 0;
+
+        for (auto _ : state)
+        {
+            before = processThreadCount();
+            ZuviChord2AudioProcessor processor;
+            auto editor = openEditor (processor);
+            passMouseOverEveryEntry (*editor);
+            juce::MessageManager::getInstance()->runDispatchLoopUntil (200);
+            added = processThreadCount() - before;
+        }
+
+        state.counters["threads_before"] = before;
+        state.counters["threads_added"] = added;
     }
 }
 
@@ -338,9 +294,8 @@ BENCHMARK (Editor_ModeSwitchThenRepaint)->DenseRange (Top::defaultItem, Top::inf
 BENCHMARK (Editor_FirstModeSwitchThenRepaint)->DenseRange (Top::circleItem, Top::informationItem)->Unit (benchmark::kMillisecond)->Repetitions (repetitions)->ReportAggregatesOnly (true);
 BENCHMARK (Editor_ModeSwitchThenRepaint_Busy)->DenseRange (Top::defaultItem, Top::informationItem)
     ->Unit (benchmark::kMillisecond)->Repetitions (repetitions)->ReportAggregatesOnly (true)->UseRealTime();
-// Each iteration opens a window and passes the mouse over it untimed (and lets the handlers run
-// for 200 ms in the second variant), far longer than the close it times: a fixed count keeps
+// Each iteration opens a window and passes the mouse over it untimed (and lets the message loop
+// run for 200 ms in the second variant), far longer than the close it times: a fixed count keeps
 // the run short however quick the close is.
 BENCHMARK (Editor_CloseAfterMousePassedEveryEntry)->Arg (0)->Arg (1)->Iterations (20)->Unit (benchmark::kMillisecond)->Repetitions (repetitions)->ReportAggregatesOnly (true)->UseRealTime();
-// Seconds of idle waiting per iteration: run once.
-BENCHMARK (Editor_HandlerThreadsEndWhenIdle)->Iterations (1)->Unit (benchmark::kMillisecond)->UseRealTime();
+BENCHMARK (Editor_ThreadsAfterMousePassedEveryEntry)->Iterations (1)->Unit (benchmark::kMillisecond)->UseRealTime();

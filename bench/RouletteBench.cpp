@@ -1,8 +1,6 @@
 // The roulette button's costs: a full paint of a seven-slot column (every slot paints through
-// its entry's paint hook, on the paint worker), a wheel step with its repaint, and a
-// replacement of a 45-value list (as a chord column's filter change does), and the making and
-// deleting of a 45-value selector (its entries hand jobs to the shared handler threads only
-// with their first events).
+// its entry's paint hook), a wheel step with its repaint, and a replacement of a 45-value list
+// (as a chord column's filter change does), and the making and deleting of a 45-value selector.
 //
 // Run: build/bench/zuvi_bench --benchmark_filter=Roulette   (reports medians over repetitions)
 

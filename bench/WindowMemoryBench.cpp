@@ -3,7 +3,7 @@
 // growth of the heap (glibc's mallinfo2: bytes in use, small blocks and mapped ones) and of the
 // resident set from before the processor is made until its window is on the screen and has
 // been painted. One instance of each is already open, so that what every instance shares (the
-// typefaces JUCE loads once, the paint worker, singletons) counts for neither.
+// typefaces JUCE loads once, singletons) counts for neither.
 //
 // Counters: heap_kb and rss_kb for our instance, bare_heap_kb and bare_rss_kb for the bare one,
 // rss_ratio = rss_kb / bare_rss_kb. The resident set is the figure to compare: the window's own

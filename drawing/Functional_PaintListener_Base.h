@@ -8,13 +8,9 @@ namespace zuvi
 {
 
 /**
-    A paint hook: paint() runs the attached onPaint function on the process's paint worker
-    (Functional_PaintWorker), a thread of raised priority, and waits for it, so the Graphics is
-    never used by two threads at once and the caller (a paint callback on the message thread)
-    stays blocked for the whole drawing.
-
-    Raising the priority may be refused (on Linux, without the privilege to do so); the
-    drawing then runs at normal priority.
+    A paint hook: paint() calls the attached onPaint function, if set, with the caller's
+    Graphics. The caller is a component's paint callback, so the function draws on the message
+    thread, inside JUCE's paint of the component.
 */
 class Functional_PaintListener_Base
 {

@@ -11,8 +11,8 @@ namespace zuvi
     The logic of the one-line notification display: it keeps the last `capacity` texts,
     newest first, and shows the newest `visibleLines` of them.
 
-    showText() is called from the message thread or from handler jobs holding the
-    message-manager lock; the subclass's refresh() is its only GUI call.
+    showText() is called on the message thread; the subclass's refresh() is its only GUI
+    call.
 */
 class NotificationText_Base
 {

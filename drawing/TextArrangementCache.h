@@ -19,10 +19,10 @@ namespace zuvi
     of one font object). The result is the same arrangement, drawn the same way: the pixels do
     not change.
 
-    The window paints its texts on the paint worker, and on the message thread while the worker
-    is idle. The cache has a lock all the same, as JUCE's has: a call that finds another thread
-    inside draws without the cache. (JUCE's glyph drawing itself is not made for two threads
-    painting text at once.) clearFontCache() empties it with the fonts.
+    The window paints its texts on the message thread. The cache has a lock all the same, as
+    JUCE's has: a call that finds another thread inside draws without the cache. (JUCE's glyph
+    drawing itself is not made for two threads painting text at once.) clearFontCache() empties
+    it with the fonts.
 */
 class TextArrangementCache : private juce::DeletedAtShutdown
 {

@@ -9,8 +9,9 @@ namespace zuvi
 
     On Linux JUCE handles a window's events when the X connection's socket is readable: the run
     loop polls the socket and then reads and dispatches every event Xlib has. Other calls on the
-    same connection read the socket too; JUCE's own paint bookkeeping does, after each paint,
-    looking for the server's note that the paint is done. Events that arrive just then land in
+    same connection read the socket too; JUCE's own paint bookkeeping does, on the message thread
+    itself, before each paint (XWindowSystem::processPendingPaintsForWindow looks for the server's
+    note that the last shared-memory paint is done). Events that arrive just then land in
     Xlib's queue while the socket goes quiet, and the poll does not see them: they wait until the
     next event arrives. A release that waits like this is a chord that goes on sounding until the
     mouse moves again, in every host and in the stand-alone program alike.

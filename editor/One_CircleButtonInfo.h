@@ -15,9 +15,8 @@ class One_CircleButton;
     handlers that paint it and react to the mouse while a segment shows it.
 
     The ring calls the mouse handlers itself, on the message thread, through
-    handleDirectly(); the handler threads of the listener base stay unused. The paint
-    handler (onPaint) receives the ring's Graphics; highlightFunction is drawn over the
-    segment under the mouse.
+    handleDirectly(). The paint handler (onPaint) receives the ring's Graphics;
+    highlightFunction is drawn over the segment under the mouse.
 */
 class One_CircleButtonInfo  : public Functional_MouseListener_WithThread_Base,
                               public Functional_PaintListener_Base
@@ -27,7 +26,7 @@ public:
     ~One_CircleButtonInfo() override = default;
 
     /** Runs the handler of one mouse event kind at once on the calling thread, under the
-        listener's lock, bypassing the handler threads. Kinds without a handler do nothing.
+        listener's lock. Kinds without a handler do nothing.
     */
     void handleDirectly (EventKind kind, const juce::MouseEvent& e);
 

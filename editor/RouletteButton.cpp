@@ -2,7 +2,6 @@
 
 #include "editor/PanelColours.h"
 
-#include "drawing/Functional_PaintWorker_Subtree.h"
 #include "drawing/GradientRows.h"
 
 #include <algorithm>
@@ -28,12 +27,6 @@ RouletteButton::One_RouletButton_Comp::~One_RouletButton_Comp()
 
 void RouletteButton::One_RouletButton_Comp::setInfo (One_RouletButton_Info* newInfo)
 {
-    const juce::MessageManagerLock mml (juce::Thread::getCurrentThread());
-
-    // Not gained only while this thread is being stopped: then the listeners stay as they are.
-    if (! mml.lockWasGained())
-        return;
-
     const juce::ScopedLock sl (infoLock);
 
     if (newInfo == info)
@@ -96,10 +89,6 @@ RouletteButton::RouletteButton (juce::StringArray initialValues, int numVisibleS
     rebuildInfos();
     rebuildSlots();
 
-    // The slots paint through their entries' hooks: one hand-over to the paint worker paints
-    // them all.
-    Functional_PaintWorker_Subtree::install (*this);
-
     // The frames cover every pixel opaquely (so must the functions that subclasses install):
     // without an alpha channel they are copied, not blended, into each slot.
     selectionImage.setPixelFormat (juce::Image::RGB);
@@ -118,8 +107,8 @@ RouletteButton::~RouletteButton()
 
     // Slots first: each detaches its entry before the entries go.
     slots.clear();
-    One_RouletButton_Info::deleteAll (infos);
-    One_RouletButton_Info::deleteAll (retiredInfos);
+    infos.clear();
+    retiredInfos.clear();
     listeners.clear();
 }
 
@@ -204,7 +193,7 @@ void RouletteButton::deleteSlotsAndInfos()
 {
     const juce::ScopedLock sl (lock);
     slots.clear();
-    One_RouletButton_Info::deleteAll (infos);
+    infos.clear();
 }
 
 void RouletteButton::retireInfos()
@@ -242,9 +231,7 @@ void RouletteButton::deleteRetiredInfos()
         toDelete.swapWith (retiredInfos);
     }
 
-    // Each entry waits here for a handler of its own that is running; all are asked to stop
-    // first, so that none of their queued jobs starts to wait for the lock meanwhile.
-    One_RouletButton_Info::deleteAll (toDelete);
+    toDelete.clear();
 }
 
 //==============================================================================

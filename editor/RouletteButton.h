@@ -24,7 +24,7 @@ namespace zuvi
 
     The button draws nothing itself: each slot delegates its painting and mouse handling to
     the value entry (One_RouletButton_Info) it currently shows, and the entry runs the
-    handlers attached to it, on the shared handler threads unless told otherwise.
+    handlers attached to it, on the message thread.
 
     Subclasses override rebuildInfos() to attach their own handlers, building their entries
     with rebuildInfosWith(). Their constructors first call deleteSlotsAndInfos(), then their
@@ -56,7 +56,7 @@ public:
         ~One_RouletButton_Comp() override;
 
         /** Shows another entry (or none): moves the mouse and component listening from the old
-            entry to the new one, under the message-manager lock. The caller sets the entry's
+            entry to the new one. Message thread. The caller sets the entry's
             `slot`.
         */
         void setInfo (One_RouletButton_Info* newInfo);
@@ -77,7 +77,7 @@ public:
     /**
         One value of the list, with the handlers that paint it and react to the mouse while a
         slot shows it: paint handler onPaint (it receives the slot's Graphics), mouse and
-        wheel handlers of the threaded listener, and the component handlers that receive the
+        wheel handlers (run on the message thread), and the component handlers that receive the
         slot's move and resize notifications.
     */
     class One_RouletButton_Info  : public Functional_MouseListener_WithThread_Base,

@@ -12,8 +12,7 @@ class RouletteButton;
 
     Register with RouletteButton::addListener; a listener is never removed, so it must live
     as long as the button (owners keep their listeners as members). Callbacks run on the
-    thread that made the change, which for the buttons' own handlers is a handler thread
-    holding the message-manager lock.
+    thread that made the change: the message thread.
 */
 class RouletteButton_Listener
 {

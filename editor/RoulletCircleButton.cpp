@@ -1,7 +1,6 @@
 #include "editor/RoulletCircleButton.h"
 
 #include "drawing/FontCache.h"
-#include "drawing/Functional_PaintWorker_Subtree.h"
 #include "harmony/PitchNames.h"
 
 #include <cmath>
@@ -36,10 +35,6 @@ RoulletCircleButton::RoulletCircleButton (juce::StringArray labelsToShow, int nu
     rebuildEntries();
     rebuildSegments();
     setRepaintsOnMouseActivity (true);
-
-    // The segments paint through their entries' hooks: one hand-over to the paint worker
-    // paints the whole ring.
-    Functional_PaintWorker_Subtree::install (*this);
 }
 
 RoulletCircleButton::~RoulletCircleButton()
@@ -49,7 +44,7 @@ RoulletCircleButton::~RoulletCircleButton()
         segment->entry = nullptr;
 
     segments.clear();
-    One_CircleButtonInfo::deleteAll (entries);
+    entries.clear();
 }
 
 //==============================================================================
@@ -63,7 +58,7 @@ void RoulletCircleButton::rebuildEntriesWith (const std::function<void (One_Circ
     for (auto* segment : segments)
         segment->entry = nullptr;
 
-    One_CircleButtonInfo::deleteAll (entries);
+    entries.clear();
 
     const auto numLabels = labels.size();
     const auto numEntries = juce::jmax (numLabels, segmentCount);

@@ -165,11 +165,6 @@ ZuviChordComponent_Analysis::Layout ZuviChordComponent_Analysis::computeLayout (
 
 void ZuviChordComponent_Analysis::layOutChildren (const Layout& layout)
 {
-    const juce::MessageManagerLock mml (juce::Thread::getCurrentThread());
-
-    if (! mml.lockWasGained())
-        return;
-
     logoImage.setSize (layout.logoWidth, layout.logoHeight, true);
 
     placeIfPresent (getChordControl2(), layout.chordColumns[1]);

@@ -70,7 +70,7 @@ public:
     static Layout computeLayout (juce::Rectangle<int> bounds, int rows, double keyboardShare, bool withSnapshot);
 
 protected:
-    /** Places the children at the layout's areas, under the message-manager lock. */
+    /** Places the children at the layout's areas. Message thread. */
     void layOutChildren (const Layout& layout);
 
     std::unique_ptr<_zuviChord_PitchNameAnalysisButton> analysisKeyboard;

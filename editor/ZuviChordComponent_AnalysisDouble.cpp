@@ -32,11 +32,7 @@ ZuviChordComponent_AnalysisDouble::ZuviChordComponent_AnalysisDouble (MidiMessag
     {
         const auto layout = computeLayout (getLocalBounds(), rowCount, 1.0, true);
         layOutChildren (layout);
-
-        const juce::MessageManagerLock mml (juce::Thread::getCurrentThread());
-
-        if (mml.lockWasGained())
-            snapshotKeyboard->setBounds (layout.snapshotKeyboard);
+        snapshotKeyboard->setBounds (layout.snapshotKeyboard);
     });
 }
 

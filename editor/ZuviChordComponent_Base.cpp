@@ -1,6 +1,5 @@
 #include "editor/ZuviChordComponent_Base.h"
 
-#include "drawing/Functional_PaintWorker_Subtree.h"
 #include "editor/SelectorSlotLook.h"
 #include "editor/_zuviChord_ChordButton.h"
 #include "editor/_zuviChord_CircleOfFifth.h"
@@ -26,11 +25,6 @@ ZuviChordComponent_Base::ZuviChordComponent_Base (MidiMessageManager* manager, i
     : PitchChordManager (manager),
       rowCount (rowCountToUse)
 {
-    // The whole panel (its selectors, columns, strip and circle with their entries' hooks)
-    // paints on the paint worker in one hand-over, so a repaint of the window waits for one
-    // thread wake-up rather than one per control.
-    Functional_PaintWorker_Subtree::install (*this);
-
     if (juce::PluginHostType().isStudioOne())
         setExportFormat (2);
 }

@@ -137,8 +137,7 @@ public:
         onSettingsChanged is not called meanwhile. Message thread. */
     void applySettings (const InstrumentState::Panel& settings);
 
-    /** Called after each change the musician makes in the panel, on the thread that made it
-        (holding the message-manager lock when that is not the message thread). */
+    /** Called after each change the musician makes in the panel, on the message thread. */
     std::function<void()> onSettingsChanged;
 
     /** Calls onSettingsChanged, unless settings are being applied. */
@@ -336,7 +335,7 @@ protected:
     */
     void installVelocityChannelToggle();
 
-    /** Gives each selector that exists its place. Call with the message manager locked. */
+    /** Gives each selector that exists its place. Message thread. */
     void placeSelectors (const SelectorAreas& areas);
 
     /** Gives the control the area, if there is a control. */

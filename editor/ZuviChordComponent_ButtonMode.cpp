@@ -96,11 +96,6 @@ ZuviChordComponent_ButtonMode::Layout ZuviChordComponent_ButtonMode::computeLayo
 
 void ZuviChordComponent_ButtonMode::layOutChildren()
 {
-    const juce::MessageManagerLock mml (juce::Thread::getCurrentThread());
-
-    if (! mml.lockWasGained())
-        return;
-
     const auto layout = computeLayout (getLocalBounds(), rowCount, 0.7, true);
 
     logoImage.setSize (layout.logoWidth, layout.logoHeight, true);

@@ -120,11 +120,6 @@ ZuviChordComponent_CircleOfFifth::Layout ZuviChordComponent_CircleOfFifth::compu
 
 void ZuviChordComponent_CircleOfFifth::layOutChildren()
 {
-    const juce::MessageManagerLock mml (juce::Thread::getCurrentThread());
-
-    if (! mml.lockWasGained())
-        return;
-
     const auto layout = computeLayout (getLocalBounds(), rowCount);
 
     placeIfPresent (getChordControl1(), layout.chordColumns[0]);

@@ -1,7 +1,7 @@
 #include "editor/_zuviChord_ChordButton.h"
 
 #include "drawing/FontCache.h"
-#include "drawing/Functional_PaintWorker_Subtree.h"
+#include "drawing/KeptSubtreeImage.h"
 #include "drawing/TextArrangementCache.h"
 #include "editor/PanelColours.h"
 #include "editor/_zuviChord_ChordInvertTypeButton.h"
@@ -36,8 +36,8 @@ ChordButton::_zuviChord_ChordButton (ZuviChordComponent_Base* owner, juce::Strin
         drawSelectionFrameWithMark (g, *image, PanelColours::PanelGrey88.darker (0.25f));
     });
 
-    Functional_PaintWorker_Subtree::installKeepingPixels (*this, [this]
-                                                          { return findStaleSlots(); });
+    KeptSubtreeImage::install (*this, [this]
+                               { return findStaleSlots(); });
 }
 
 ChordButton::~_zuviChord_ChordButton() = default;
@@ -60,12 +60,6 @@ void ChordButton::rebuildInfos()
 
 void ChordButton::installHandlers (One_RouletButton_Info& entry)
 {
-    using Kind = Functional_MouseListener_WithThread_Base::EventKind;
-
-    // Playing must feel immediate: these run in the callback itself, on the message thread.
-    for (auto kind : { Kind::enterEvent, Kind::downEvent, Kind::dragEvent, Kind::upEvent, Kind::wheelEvent })
-        entry.runOnThread[(size_t) kind] = false;
-
     entry.onPaint = [this, &entry] (juce::Graphics& g) { paintSlot (g, entry); };
 
     entry.setOnMouseEnter ([this, &entry] (const juce::MouseEvent& e) { mouseEnteredSlot (entry, e); });

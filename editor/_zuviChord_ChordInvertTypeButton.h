@@ -11,7 +11,7 @@ namespace zuvi
     The inversion selector: the four inversion names of the current language. Wheel and
     clicks step the panel's inversion.
 
-    Its handlers run on the entries' handler threads under the message-manager lock.
+    Its handlers run on the message thread.
 */
 class ZuviChordComponent_Base::_zuviChord_ChordInvertTypeButton  : public RouletteButton,
                                                                  public ZuviChordComponent_Base::_zuviChord_ChildComponent_Base

@@ -11,7 +11,7 @@ namespace zuvi
     The chord-name selector: shows the panel's chord type (the chord buttons select it). A
     right click sends all notes off on every channel.
 
-    Its handlers run on the entries' handler threads under the message-manager lock.
+    Its handlers run on the message thread.
 */
 class ZuviChordComponent_Base::_zuviChord_CurrentChordNameButton  : public RouletteButton,
                                                                   public ZuviChordComponent_Base::_zuviChord_ChildComponent_Base

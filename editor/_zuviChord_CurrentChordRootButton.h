@@ -11,7 +11,7 @@ namespace zuvi
     The chord-root selector: the twelve sharp pitch names, shown with flats when the panel's
     main key is spelled with flats. Wheel and clicks step the panel's chord root.
 
-    Its handlers run on the entries' handler threads under the message-manager lock.
+    Its handlers run on the message thread.
 */
 class ZuviChordComponent_Base::_zuviChord_CurrentChordRootButton  : public RouletteButton,
                                                                   public ZuviChordComponent_Base::_zuviChord_ChildComponent_Base

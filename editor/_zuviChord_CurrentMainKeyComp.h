@@ -12,7 +12,7 @@ namespace zuvi
     conventional spelling. Wheel and clicks step the panel's main key; the circle and the
     pitch-name strip follow it.
 
-    Its handlers run on the entries' handler threads under the message-manager lock.
+    Its handlers run on the message thread.
 */
 class ZuviChordComponent_Base::_zuviChord_CurrentMainKeyComp  : public RouletteButton,
                                                               public ZuviChordComponent_Base::_zuviChord_ChildComponent_Base

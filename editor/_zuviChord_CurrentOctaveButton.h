@@ -11,7 +11,7 @@ namespace zuvi
     The octave-offset selector: "0", "1", "2", "3", "-3", "-2", "-1". Wheel and clicks step
     the panel's octave offset.
 
-    Its handlers run on the entries' handler threads under the message-manager lock.
+    Its handlers run on the message thread.
 */
 class ZuviChordComponent_Base::_zuviChord_CurrentOctaveButton  : public RouletteButton,
                                                                public ZuviChordComponent_Base::_zuviChord_ChildComponent_Base

@@ -12,7 +12,7 @@ namespace zuvi
     with wrap-around) and hovering posts the channel. It shares its place with the velocity
     selector and starts hidden.
 
-    Its handlers run on the entries' handler threads under the message-manager lock.
+    Its handlers run on the message thread.
 */
 class ZuviChordComponent_Base::_zuviChord_MidiChannelButton  : public RouletteButton,
                                                              public ZuviChordComponent_Base::_zuviChord_ChildComponent_Base

@@ -1,7 +1,6 @@
 #include "editor/_zuviChord_PitchNameAnalysisButton.h"
 
 #include "drawing/FontCache.h"
-#include "drawing/Functional_PaintWorker_Subtree.h"
 #include "drawing/TextArrangementCache.h"
 #include "editor/_zuviChord_CurrentChordRootButton.h"
 #include "editor/_zuviChord_CurrentOctaveButton.h"
@@ -44,7 +43,7 @@ AnalysisKeyboard::_zuviChord_PitchNameAnalysisButton (ZuviChordComponent_Base* o
     controlId = analysisKeyboardId;
 
     // The keyboard keeps its keys' looks itself (its overlay spans them): no kept strip image.
-    Functional_PaintWorker_Subtree::install (*this);
+    setCachedComponentImage (nullptr);
 }
 
 AnalysisKeyboard::~_zuviChord_PitchNameAnalysisButton() = default;

@@ -23,7 +23,7 @@ namespace zuvi
 
     Pressing a key makes its note the panel's chord root at octave offset 0, without sound; the
     wheel scrolls the window by one cell and lets the panel analyse its chords again. The
-    handlers run on the entries' handler threads under the message-manager lock.
+    handlers run on the message thread.
 */
 class ZuviChordComponent_Base::_zuviChord_PitchNameAnalysisButton  : public ZuviChordComponent_Base::_zuviChord_PitchNameButton
 {

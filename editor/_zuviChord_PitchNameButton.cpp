@@ -1,7 +1,7 @@
 #include "editor/_zuviChord_PitchNameButton.h"
 
 #include "drawing/FontCache.h"
-#include "drawing/Functional_PaintWorker_Subtree.h"
+#include "drawing/KeptSubtreeImage.h"
 #include "drawing/TextArrangementCache.h"
 #include "editor/PanelColours.h"
 #include "editor/_zuviChord_CurrentChordRootButton.h"
@@ -47,8 +47,8 @@ ZuviChordComponent_Base::_zuviChord_PitchNameButton::_zuviChord_PitchNameButton 
     setIndex (0, true, false);
     controlId = pitchNameStripId;
 
-    Functional_PaintWorker_Subtree::installKeepingPixels (*this, [this]
-                                                          { return findStaleCells(); });
+    KeptSubtreeImage::install (*this, [this]
+                               { return findStaleCells(); });
 }
 
 void ZuviChordComponent_Base::_zuviChord_PitchNameButton::rebuildInfos()

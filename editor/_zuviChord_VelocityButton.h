@@ -11,7 +11,7 @@ namespace zuvi
     The velocity selector: "0" to "127". The wheel steps the panel's velocity (up is +1,
     with wrap-around) and hovering posts the velocity.
 
-    Its handlers run on the entries' handler threads under the message-manager lock.
+    Its handlers run on the message thread.
 */
 class ZuviChordComponent_Base::_zuviChord_VelocityButton  : public RouletteButton,
                                                           public ZuviChordComponent_Base::_zuviChord_ChildComponent_Base

@@ -56,7 +56,6 @@ void wheelSelector (RouletteButton& selector, float deltaY)
     const auto centre = slot.getLocalBounds().getCentre().toFloat();
     entry->mouseWheelMove (makeMouseEvent (slot, centre, noModifiers, centre),
                            juce::MouseWheelDetails { 0.0f, deltaY, false, false, false });
-    settle (*entry);
 }
 
 //==============================================================================

@@ -195,7 +195,7 @@ TEST_F (ChordButtonMouse, TheDiatonicListFollowsTheKeyOtherListsDoNot)
     auto* keySelector = panel.getMainKeySelector();
     ASSERT_NE (keySelector, nullptr);
     mouse (Action::down, *keySelector, 0, leftButton);
-    ASSERT_TRUE (runMessageLoopUntil ([this] { return panel.mainKey == 67; }));
+    ASSERT_EQ (panel.mainKey, 67);
     ASSERT_NE (getDiatonicChordNames (67, 60), getDiatonicChordNames (0, 60));
 
     EXPECT_EQ (diatonic.getValues(), getDiatonicChordNames (67, 60));

@@ -224,7 +224,7 @@ TEST_F (CircleOfFifthControl, ALeftClickOnEitherBandMakesTheSegmentsKeyTheChordR
 
         EXPECT_EQ (panel.chordRoot.load(), c.root);
         EXPECT_EQ (currentText (panel.getChordRootSelector()), utf8 (c.rootSelector));
-        EXPECT_TRUE (panel.lines.waitForPostedStartingWith (" Chord Root : ").isNotEmpty())
+        EXPECT_TRUE (panel.lines.postedStartingWith (" Chord Root : ").isNotEmpty())
             << test::NotificationRecorder::describe (panel.lines.postedSinceMark());
     }
 }
@@ -343,12 +343,7 @@ TEST_F (CircleOfFifthControl, ChoosingAKeyOnTheMainKeySelectorTurnsTheRing)
         auto* entry = slot->getInfo();
         const auto before = selector->getIndex();
         entry->mouseWheelMove (test::makeMouseEvent (*slot, { 10.0f, 10.0f }), { 0.0f, 0.5f, false, false, false });
-
-        ASSERT_TRUE (test::runMessageLoopUntil ([&]
-        {
-            return selector->getIndex() != before
-                && ! entry->isHandlerThreadBusy (Functional_MouseListener_WithThread_Base::wheelEvent);
-        }));
+        ASSERT_NE (selector->getIndex(), before);
     }
 
     EXPECT_EQ (currentText (selector), utf8 ("E♭"));

@@ -1,6 +1,6 @@
 // The roulette button driven as a user drives it: a real window under the display, with the
-// mouse moved, clicked and wheeled through the window's peer, and the message loop running so
-// that the entries' handler threads can take the message-manager lock and finish.
+// mouse moved, clicked and wheeled through the window's peer, whose callbacks run the entries'
+// handlers at once, on the message thread.
 
 #include "editor/RouletteButton.h"
 
@@ -9,7 +9,6 @@
 
 #include <gtest/gtest.h>
 
-#include <atomic>
 #include <memory>
 #include <vector>
 
@@ -21,13 +20,11 @@ namespace
 using test::texts;
 using test::slotTexts;
 
-using EventKind = Functional_MouseListener_WithThread_Base::EventKind;
-
-/** What one listener call saw: where it ran and whether it held the message-manager lock. */
+/** What one listener call saw: whether it ran on the message thread, and the button's index. */
 struct ListenerCall
 {
-    juce::String threadName;
-    bool holdsMessageManagerLock;
+    bool onMessageThread;
+    int index;
 };
 
 //==============================================================================
@@ -62,17 +59,10 @@ struct RouletteButtonInWindow  : public ::testing::Test
 
     void record (std::vector<ListenerCall>& calls)
     {
-        const juce::ScopedLock sl (callsLock);
-        auto* thread = juce::Thread::getCurrentThread();
-        calls.push_back ({ thread != nullptr ? thread->getThreadName() : juce::String ("message thread"),
-                           juce::MessageManager::getInstance()->currentThreadHasLockedMessageManager() });
+        calls.push_back ({ juce::MessageManager::getInstance()->isThisTheMessageThread(), button->getIndex() });
     }
 
-    size_t numCalls (const std::vector<ListenerCall>& calls)
-    {
-        const juce::ScopedLock sl (callsLock);
-        return calls.size();
-    }
+    static size_t numCalls (const std::vector<ListenerCall>& calls) { return calls.size(); }
 
     static juce::Point<float> centreOfSlot (int slot)      { return { 30.0f, 15.0f + 30.0f * (float) slot }; }
 
@@ -93,20 +83,8 @@ struct RouletteButtonInWindow  : public ::testing::Test
         moveMouse (position, {});
     }
 
-    /** True while an event of that kind of any of the button's present entries waits for its
-        handler or runs it. (Entries that a handler replaced wait for their own running handler
-        when they are deleted.)
-    */
-    bool anyHandlerBusy (EventKind kind) const
-    {
-        for (int i = 0; i < button->getNumInfos(); ++i)
-            if (button->getInfoAt (i)->isHandlerThreadBusy (kind))
-                return true;
-
-        return false;
-    }
-
-    /** Turns the wheel over a slot and waits until its handler has notified and finished. */
+    /** Turns the wheel over a slot; true when its handler notified a change before the
+        callback returned. */
     bool wheelOverSlot (int slot, float deltaY)
     {
         const auto callsBefore = numCalls (indexCalls) + numCalls (valuesCalls);
@@ -116,11 +94,7 @@ struct RouletteButtonInWindow  : public ::testing::Test
                                              juce::Time::currentTimeMillis(),
                                              juce::MouseWheelDetails { 0.0f, deltaY, false, false, false });
 
-        return test::runMessageLoopUntil ([&]
-        {
-            return numCalls (indexCalls) + numCalls (valuesCalls) > callsBefore
-                && ! anyHandlerBusy (EventKind::wheelEvent);
-        });
+        return numCalls (indexCalls) + numCalls (valuesCalls) > callsBefore;
     }
 
     juce::Image snapshot()
@@ -132,7 +106,6 @@ struct RouletteButtonInWindow  : public ::testing::Test
 
     std::unique_ptr<RouletteButton> button;
     RouletteButton_ListenerFunctional listener;
-    juce::CriticalSection callsLock;
     std::vector<ListenerCall> indexCalls, valuesCalls;
 };
 
@@ -159,13 +132,14 @@ TEST_F (RouletteButtonInWindow, WheelUpShowsThePreviousValueAndWheelDownTheNext)
         EXPECT_EQ (slotTexts (*button), texts ({ step.expectedSlots[0], step.expectedSlots[1], step.expectedSlots[2] }));
     }
 
-    // Each notch notified once, on a handler thread while it held the message-manager lock.
+    // Each notch notified once, inside the wheel's callback on the message thread, with the
+    // index it stepped to.
     ASSERT_EQ (numCalls (indexCalls), std::size (steps));
 
-    for (const auto& call : indexCalls)
+    for (size_t i = 0; i < std::size (steps); ++i)
     {
-        EXPECT_TRUE (call.threadName.startsWith (Functional_HandlerPool::threadNamePrefix)) << call.threadName;
-        EXPECT_TRUE (call.holdsMessageManagerLock);
+        EXPECT_TRUE (indexCalls[i].onMessageThread);
+        EXPECT_EQ (indexCalls[i].index, steps[i].expectedIndex);
     }
 
     EXPECT_TRUE (valuesCalls.empty());
@@ -176,7 +150,8 @@ TEST_F (RouletteButtonInWindow, AStepFromTheMessageThreadNotifiesThere)
     button->stepIndex (1);
 
     ASSERT_EQ (numCalls (indexCalls), 1u);
-    EXPECT_EQ (indexCalls[0].threadName, "message thread");
+    EXPECT_TRUE (indexCalls[0].onMessageThread);
+    EXPECT_EQ (indexCalls[0].index, 1);
 }
 
 TEST_F (RouletteButtonInWindow, ClicksReachTheEntryTheSlotShowsAtThatMoment)
@@ -186,29 +161,22 @@ TEST_F (RouletteButtonInWindow, ClicksReachTheEntryTheSlotShowsAtThatMoment)
     for (int i = 0; i < button->getNumInfos(); ++i)
     {
         auto* entry = button->getInfoAt (i);
-        entry->setOnMouseDown ([this, &pressed, entry] (const juce::MouseEvent&)
-        {
-            const juce::ScopedLock sl (callsLock);
-            pressed.add (entry->text);
-        });
+        entry->setOnMouseDown ([&pressed, entry] (const juce::MouseEvent&)
+                               { pressed.add (entry->text); });
     }
 
-    const auto clickAndWait = [&] (int slot)
+    // Each press reaches its handler before the click returns.
+    const auto clickAndCount = [&] (int slot)
     {
         const auto before = pressed.size();
         click (centreOfSlot (slot));
-
-        return test::runMessageLoopUntil ([&]
-        {
-            const juce::ScopedLock sl (callsLock);
-            return pressed.size() > before && ! anyHandlerBusy (EventKind::downEvent);
-        });
+        return pressed.size() - before;
     };
 
-    ASSERT_TRUE (clickAndWait (0));
+    ASSERT_EQ (clickAndCount (0), 1);
     button->stepIndex (1);
-    ASSERT_TRUE (clickAndWait (0));
-    ASSERT_TRUE (clickAndWait (2));
+    ASSERT_EQ (clickAndCount (0), 1);
+    ASSERT_EQ (clickAndCount (2), 1);
 
     EXPECT_EQ (pressed, texts ({ "A", "B", "D" }));
 }
@@ -216,7 +184,6 @@ TEST_F (RouletteButtonInWindow, ClicksReachTheEntryTheSlotShowsAtThatMoment)
 TEST_F (RouletteButtonInWindow, APlainClickChangesNothing)
 {
     click (centreOfSlot (0));
-    test::runMessageLoopUntil ([&] { return ! anyHandlerBusy (EventKind::downEvent); });
 
     EXPECT_EQ (button->getIndex(), 0);
     EXPECT_EQ (slotTexts (*button), texts ({ "A", "B", "C" }));
@@ -316,10 +283,9 @@ TEST_F (RouletteButtonInWindow, SlotsAreWhiteBoxesWithBlackTextAndBlackWithRedTe
 //==============================================================================
 TEST_F (RouletteButtonInWindow, AHandlerMayReplaceTheValuesOfItsOwnButton)
 {
-    // A press handler that runs directly (as a chord column's filter change does) replaces the
-    // list that holds its own entry, then still reads that entry.
+    // A press handler (as a chord column's filter change does) replaces the list that holds its
+    // own entry, then still reads that entry.
     auto* first = button->getInfoAt (0);
-    first->runOnThread[EventKind::downEvent] = false;
 
     juce::String textAfterReplacing;
     first->setOnMouseDown ([this, first, &textAfterReplacing] (const juce::MouseEvent&)
@@ -334,7 +300,7 @@ TEST_F (RouletteButtonInWindow, AHandlerMayReplaceTheValuesOfItsOwnButton)
     EXPECT_EQ (slotTexts (*button), texts ({ "X", "Y", "Z" }));
     EXPECT_EQ (numCalls (valuesCalls), 1u);
 
-    // A wheel handler on a handler thread does the same.
+    // A wheel handler does the same.
     for (int i = 0; i < button->getNumInfos(); ++i)
         button->getInfoAt (i)->setOnMouseWheelMove ([this] (const juce::MouseEvent&, const juce::MouseWheelDetails&)
         {
@@ -343,10 +309,10 @@ TEST_F (RouletteButtonInWindow, AHandlerMayReplaceTheValuesOfItsOwnButton)
 
     ASSERT_TRUE (wheelOverSlot (2, -0.5f));
     EXPECT_EQ (slotTexts (*button), texts ({ "p", "q", "r" }));
-    EXPECT_TRUE (valuesCalls.back().threadName.startsWith (Functional_HandlerPool::threadNamePrefix));
+    EXPECT_TRUE (valuesCalls.back().onMessageThread);
 
-    // The new entries work as usual once the old ones are gone.
-    test::runMessageLoopUntil ([] { return false; }, 20);
+    // The new entries work as usual once the old ones are gone (the message loop deletes them).
+    juce::MessageManager::getInstance()->runDispatchLoopUntil (20);
     ASSERT_TRUE (wheelOverSlot (0, -0.5f));
     EXPECT_EQ (button->getIndex(), 1);
     EXPECT_EQ (slotTexts (*button), texts ({ "q", "r", "p" }));

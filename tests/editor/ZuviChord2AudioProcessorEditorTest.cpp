@@ -3,7 +3,6 @@
 #include "tests/support/DefaultPanelTestSupport.h"
 
 #include "drawing/FontCache.h"
-#include "drawing/Functional_PaintWorker.h"
 #include "editor/ZuviChord2AudioProcessorEditor.h"
 #include "editor/_zuviChord_ChordInvertTypeButton.h"
 #include "tests/support/HarmonyTestSupport.h"
@@ -485,25 +484,6 @@ TEST (EditorWindow, AWindowOpenedInJapaneseStartsWithTheVMarkAndTogglesToEnglish
     open.clickItem (Top::languageItem);
     EXPECT_EQ (chordTextLanguage.load(), 0);
     EXPECT_TRUE (showsMark (mark, false));
-}
-
-TEST (EditorWindow, ARepaintHandsTheShownPanelToThePaintWorkerOnce)
-{
-    // Every hand-over to the paint worker waits for a thread to wake: a panel's selectors,
-    // columns, strip and circle all paint within the panel's one hand-over. The information
-    // page has no paint hooks and paints on the message thread.
-    OpenEditor open;
-
-    for (int item = 0; item <= Top::informationItem; ++item)
-    {
-        open.clickItem (item);
-        ASSERT_TRUE (open.top().isShown (item));
-
-        const auto before = Functional_PaintWorker::getNumHandOvers();
-        const auto image = open.editor->createComponentSnapshot (open.editor->getLocalBounds());
-        EXPECT_EQ (Functional_PaintWorker::getNumHandOvers() - before, item == Top::informationItem ? 0u : 1u)
-            << "page of item " << item;
-    }
 }
 
 TEST (EditorWindow, ClosingEmptiesTheFontCache)

@@ -157,7 +157,6 @@ struct CircleOfFifthPanel  : public ::testing::Test
 
         juce::ModifierKeys::currentModifiers = mods;
         entry->mouseDown (test::makeMouseEvent (slot, centre, mods, centre));
-        test::settle (*entry);
         juce::ModifierKeys::currentModifiers = {};
     }
 
@@ -270,7 +269,6 @@ TEST_F (CircleOfFifthPanel, ChoosingEFlatOnTheKeySelectorTurnsEFlatAndCMinorToTh
     {
         auto* entry = slot.getInfo();
         entry->mouseWheelMove (test::makeMouseEvent (slot, centre, {}, centre), { 0.0f, 0.5f, false, false, false });
-        test::settle (*entry);
     }
 
     EXPECT_EQ (currentText (&selector), utf8 ("E♭"));

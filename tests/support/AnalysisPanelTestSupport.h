@@ -96,8 +96,8 @@ inline KeyLook lookOfKey (const juce::Image& snapshot, const AnalysisKeyboard& k
 
 //==============================================================================
 /** An analysis panel at its opening size (647 x 368) on a real MIDI message manager, with a
-    notification line; its keyboards are driven through their slots' listener callbacks with
-    the message loop running, so that the threaded handlers finish. */
+    notification line; its keyboards are driven through their slots' listener callbacks, which
+    run the handlers at once. */
 template <typename Panel>
 struct AnalysisPanelFixture  : public ::testing::Test
 {
@@ -126,7 +126,6 @@ struct AnalysisPanelFixture  : public ::testing::Test
         const auto centre = comp.getLocalBounds().getCentre().toFloat();
         entry->mouseWheelMove (makeMouseEvent (comp, centre, noModifiers, centre),
                                juce::MouseWheelDetails { 0.0f, deltaY, false, false, false });
-        settle (*entry);
     }
 
     /** Wheels a keyboard until its window starts at the note (up for lower notes). */
@@ -149,9 +148,7 @@ struct AnalysisPanelFixture  : public ::testing::Test
         line.mark();
         juce::ModifierKeys::currentModifiers = button;
         entry->mouseDown (makeMouseEvent (*slot, centre, button, centre));
-        settle (*entry);
         entry->mouseUp (makeMouseEvent (*slot, centre, button, centre));
-        settle (*entry);
         juce::ModifierKeys::currentModifiers = {};
     }
 
@@ -170,15 +167,12 @@ struct AnalysisPanelFixture  : public ::testing::Test
         line.mark();
         juce::ModifierKeys::currentModifiers = {};
         entry->mouseEnter (makeMouseEvent (comp, centre, noModifiers, centre));
-        settle (*entry);
 
         if (gesture == ChordGesture::rightPress)
         {
             juce::ModifierKeys::currentModifiers = rightButton;
             entry->mouseDown (makeMouseEvent (comp, centre, rightButton, centre));
-            settle (*entry);
             entry->mouseUp (makeMouseEvent (comp, centre, rightButton, centre));
-            settle (*entry);
             juce::ModifierKeys::currentModifiers = {};
         }
     }

@@ -66,25 +66,9 @@ enum class SlotAction
     up
 };
 
-/** Lets threaded handlers of the entry finish and deferred deletions run. */
-inline void settle (RouletteButton::One_RouletButton_Info& entry)
-{
-    using Kind = Functional_MouseListener_WithThread_Base::EventKind;
-
-    EXPECT_TRUE (runMessageLoopUntil ([&entry]
-                                      {
-        for (int k = 0; k < Kind::numEventKinds; ++k)
-            if (entry.isHandlerThreadBusy ((Kind) k))
-                return false;
-
-        return true; }));
-
-    juce::MessageManager::getInstance()->runDispatchLoopUntil (1);
-}
-
 /** Delivers one mouse event to a slot of a roulette button at its centre (moved by `offset`),
-    as JUCE would, with the modifier state that the windowing layer records, and lets its
-    handlers finish. */
+    as JUCE would, with the modifier state that the windowing layer records; its handlers run
+    before this returns. */
 inline void deliverToSlot (SlotAction action, RouletteButton& button, int slot, juce::ModifierKeys mods,
                            juce::Point<float> offset = {})
 {
@@ -104,13 +88,13 @@ inline void deliverToSlot (SlotAction action, RouletteButton& button, int slot, 
         case SlotAction::up: entry->mouseUp (event); break;
     }
 
-    settle (*entry);
 
     if (action == SlotAction::up)
         juce::ModifierKeys::currentModifiers = mods.withoutMouseButtons();
 }
 
-/** Turns the wheel by deltaY over a slot of a roulette button and lets its handlers finish. */
+/** Turns the wheel by deltaY over a slot of a roulette button; its handlers run before this
+    returns. */
 inline void wheelOverSlot (RouletteButton& button, int slot, float deltaY, juce::ModifierKeys mods)
 {
     auto& comp = *button.getSlot (slot);
@@ -121,7 +105,6 @@ inline void wheelOverSlot (RouletteButton& button, int slot, float deltaY, juce:
     const auto centre = comp.getLocalBounds().getCentre().toFloat();
     entry->mouseWheelMove (makeMouseEvent (comp, centre, mods, centre),
                            juce::MouseWheelDetails { 0.0f, deltaY, false, false, false });
-    settle (*entry);
 }
 
 //==============================================================================
@@ -129,8 +112,7 @@ inline void wheelOverSlot (RouletteButton& button, int slot, float deltaY, juce:
     The Default panel at its opening size (647 x 368) on a real MIDI message manager, with a
     notification line and export folders of its own. The mouse is driven through the listener
     callbacks of the slots, as JUCE delivers them, with the modifier state that the windowing
-    layer would record; the message loop runs after every event so that threaded handlers
-    and deferred work finish.
+    layer would record; the handlers run inside those callbacks.
 */
 struct DefaultPanelFixture  : public ::testing::Test
 {

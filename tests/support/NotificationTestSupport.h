@@ -8,10 +8,10 @@
 namespace zuvi::test
 {
 
-/** A notification line that records every text posted to it, from any thread, in order.
+/** A notification line that records every text posted to it, in order.
 
-    Handler threads of different controls finish in no fixed order, so a test never asks for
-    "the newest" text: it marks the moment before an action and then waits for the text it
+    One action may post several texts (a change and what follows from it), so a test never asks
+    for "the newest" text: it marks the moment before an action and then looks for the text it
     expects among those posted since.
 
         line.mark();
@@ -60,33 +60,27 @@ public:
     /** The texts posted since the last mark(). */
     juce::StringArray postedSinceMark() const { return since (markedCount); }
 
-    /** Waits, running the message loop, until `text` is among the texts posted since the last
-        mark(); on failure the message lists what was posted. */
-    ::testing::AssertionResult wasPosted (const juce::String& text, int timeLimitMs = 10000) const
+    /** True when `text` is among the texts posted since the last mark(); on failure the message
+        lists what was posted. The handlers post inside the mouse callbacks, so the text is
+        there as soon as the event has been delivered. */
+    ::testing::AssertionResult wasPosted (const juce::String& text) const
     {
-        if (runMessageLoopUntil ([&] { return postedSinceMark().contains (text); }, timeLimitMs))
+        if (postedSinceMark().contains (text))
             return ::testing::AssertionSuccess();
 
         return ::testing::AssertionFailure() << "\"" << text << "\" was not posted; posted since the mark: "
                                              << describe (postedSinceMark());
     }
 
-    /** Waits like wasPosted() for a text that starts with `prefix`, and returns the first such
-        text posted since the last mark(), or an empty text. */
-    juce::String waitForPostedStartingWith (const juce::String& prefix, int timeLimitMs = 10000) const
+    /** The first text posted since the last mark() that starts with `prefix`, or an empty
+        text. */
+    juce::String postedStartingWith (const juce::String& prefix) const
     {
-        juce::String found;
+        for (const auto& text : postedSinceMark())
+            if (text.startsWith (prefix))
+                return text;
 
-        runMessageLoopUntil ([&]
-        {
-            for (const auto& text : postedSinceMark())
-                if (text.startsWith (prefix))
-                    return (found = text), true;
-
-            return false;
-        }, timeLimitMs);
-
-        return found;
+        return {};
     }
 
     static juce::String describe (const juce::StringArray& texts)

@@ -44,8 +44,7 @@ public:
         installVelocityChannelToggle();
 
         resizeThread.setJob ([this]
-        {
-            const juce::MessageManagerLock lock;
+                             {
             auto rows = getLocalBounds();
             getPitchNameControl()->setBounds (rows.removeFromBottom (80));
 
@@ -58,15 +57,14 @@ public:
 
             const auto shared = nextRow();
             getVelocitySelector()->setBounds (shared);
-            getMidiChannelSelector()->setBounds (shared);
-        });
+            getMidiChannelSelector()->setBounds (shared); });
     }
 };
 
 /**
     The panel in a window of its own at 647 x 368 on a real MIDI message manager. Mouse input
     goes through the window's peer, so JUCE delivers it to the slots and their listeners as it
-    does for a user; after every event the message loop runs until the handler threads are idle.
+    does for a user, whose callbacks run the handlers at once.
 */
 struct PanelInWindow  : public ::testing::Test
 {
@@ -106,7 +104,6 @@ struct PanelInWindow  : public ::testing::Test
                                             juce::MouseInputSource::defaultPressure,
                                             juce::MouseInputSource::defaultOrientation,
                                             juce::Time::currentTimeMillis());
-        settle();
     }
 
     /** Hover, press and release; marks the notification line first (see NotificationRecorder). */
@@ -128,23 +125,6 @@ struct PanelInWindow  : public ::testing::Test
         panel->getPeer()->handleMouseWheel (juce::MouseInputSource::InputSourceType::mouse, at,
                                             juce::Time::currentTimeMillis(),
                                             juce::MouseWheelDetails { 0.0f, deltaY, false, false, false });
-        settle();
-    }
-
-    /** Runs the message loop until no entry of any control has a handler running. */
-    void settle()
-    {
-        EXPECT_TRUE (runMessageLoopUntil ([this]
-        {
-            for (auto* child : panel->getChildren())
-                if (auto* control = dynamic_cast<RouletteButton*> (child))
-                    for (int i = 0; i < control->getNumInfos(); ++i)
-                        for (int kind = 0; kind < Functional_MouseListener_WithThread_Base::numEventKinds; ++kind)
-                            if (control->getInfoAt (i)->isHandlerThreadBusy ((Functional_MouseListener_WithThread_Base::EventKind) kind))
-                                return false;
-
-            return true;
-        }));
     }
 
     static juce::String shown (const RouletteButton& control)

@@ -1,42 +1,19 @@
-#include "drawing/Functional_PaintWorker_Subtree.h"
-
-#include "drawing/Functional_PaintWorker.h"
+#include "drawing/KeptSubtreeImage.h"
 
 namespace zuvi
 {
 
-void Functional_PaintWorker_Subtree::install (juce::Component& component)
+void KeptSubtreeImage::install (juce::Component& component, StaleAreas staleAreas)
 {
-    component.setCachedComponentImage (new Functional_PaintWorker_Subtree (component));
+    component.setCachedComponentImage (new KeptSubtreeImage (component, std::move (staleAreas)));
 }
 
-void Functional_PaintWorker_Subtree::installKeepingPixels (juce::Component& component, StaleAreas staleAreas)
-{
-    component.setCachedComponentImage (new Functional_PaintWorker_Subtree (component, std::move (staleAreas)));
-}
-
-Functional_PaintWorker_Subtree::Functional_PaintWorker_Subtree (juce::Component& component)
-    : owner (component)
+KeptSubtreeImage::KeptSubtreeImage (juce::Component& component, StaleAreas areas)
+    : owner (component), staleAreas (std::move (areas))
 {
 }
 
-Functional_PaintWorker_Subtree::Functional_PaintWorker_Subtree (juce::Component& component, StaleAreas areas)
-    : owner (component), keepsPixels (true), staleAreas (std::move (areas))
-{
-}
-
-void Functional_PaintWorker_Subtree::paint (juce::Graphics& g)
-{
-    // What JUCE itself does for a child without a cached image, only on the worker.
-    if (keepsPixels)
-        Functional_PaintWorker::runAndWait ([this, &g]
-                                            { paintKept (g); });
-    else
-        Functional_PaintWorker::runAndWait ([this, &g]
-                                            { owner.paintEntireComponent (g, false); });
-}
-
-void Functional_PaintWorker_Subtree::paintKept (juce::Graphics& g)
+void KeptSubtreeImage::paint (juce::Graphics& g)
 {
     const auto scale = juce::jmax (1.0f, g.getInternalContext().getPhysicalPixelScaleFactor());
     const auto bounds = owner.getLocalBounds();
@@ -71,15 +48,15 @@ void Functional_PaintWorker_Subtree::paintKept (juce::Graphics& g)
         g.drawImageTransformed (kept, juce::AffineTransform::scale ((float) bounds.getWidth() / (float) imageWidth, (float) bounds.getHeight() / (float) imageHeight));
 }
 
-// Every repaint goes on to the parent and the window as usual; one that keeps pixels also
-// paints the area again into its image at the next paint.
-bool Functional_PaintWorker_Subtree::invalidateAll()
+// Every repaint goes on to the parent and the window as usual, and paints the area again into
+// the image at the next paint.
+bool KeptSubtreeImage::invalidateAll()
 {
     validArea.clear();
     return true;
 }
 
-bool Functional_PaintWorker_Subtree::invalidate (const juce::Rectangle<int>& area)
+bool KeptSubtreeImage::invalidate (const juce::Rectangle<int>& area)
 {
     validArea.subtract (area);
     return true;
@@ -88,7 +65,7 @@ bool Functional_PaintWorker_Subtree::invalidate (const juce::Rectangle<int>& are
 // JUCE asks for this whenever the component or a parent is hidden, as a page is at every mode
 // switch. The kept pixels stay, for the switch back to copy: what changes meanwhile still
 // reaches them through invalidate() and the component's own check.
-void Functional_PaintWorker_Subtree::releaseResources()
+void KeptSubtreeImage::releaseResources()
 {
 }
 
