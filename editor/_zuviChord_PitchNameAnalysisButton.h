@@ -74,16 +74,14 @@ public:
         intervals are measured from, the bass and the name for the box. */
     struct PlayedChord
     {
-        juce::Array<int> notes;   /**< ascending, each once */
-        int rootNote = -1;        /**< the key taken as the root; -1 when the notes are no chord */
-        int bassNote = -1;        /**< the lowest note */
-        juce::String name;        /**< what the name box shows */
+        juce::Array<int> notes; /**< ascending, each once */
+        int rootNote = -1; /**< the key taken as the root; -1 when the notes are no chord */
+        int bassNote = -1; /**< the lowest note */
+        juce::String name; /**< what the name box shows */
         ChordDetector::Reading reading;
 
         /** Where the intervals are measured from: the root key, or the bass for no chord. */
         int getIntervalBase() const noexcept { return rootNote >= 0 ? rootNote : bassNote; }
-
-        bool operator== (const PlayedChord& other) const { return notes == other.notes && name == other.name; }
     };
 
     /** What the keyboard shows for notes played (any order, doubles allowed), named by
@@ -123,10 +121,10 @@ public:
     void setPlayedChord (PlayedChord played);
 
     /** True while the keyboard shows notes played (setPlayedChord()). */
-    bool isShowingPlayedChord() const noexcept                               { return showingPlayed; }
+    bool isShowingPlayedChord() const noexcept { return showingPlayed; }
 
     /** The notes played shown; empty unless isShowingPlayedChord(). */
-    const PlayedChord& getPlayedChord() const noexcept                        { return played; }
+    const PlayedChord& getPlayedChord() const noexcept { return played; }
 
     /** The role of a marked key's note: by the chord state, or by the played chord. */
     ChordNoteRole getRoleOf (int note) const;

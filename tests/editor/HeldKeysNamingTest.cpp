@@ -102,7 +102,8 @@ struct HeldKeysNaming : public ::testing::Test
     /** Waits until the display keeps this text (posted since the lines were cleared). */
     ::testing::AssertionResult waitForNotification (const juce::String& text)
     {
-        if (runMessageLoopUntil ([&] { return notificationLines().contains (text); }))
+        if (runMessageLoopUntil ([&]
+                                 { return notificationLines().contains (text); }))
             return ::testing::AssertionSuccess();
 
         return ::testing::AssertionFailure() << "\"" << text << "\" not shown; lines: " << notificationLines().joinIntoString (" | ");
@@ -113,7 +114,8 @@ struct HeldKeysNaming : public ::testing::Test
     /** Waits until the keyboard shows notes played (or no longer does). */
     static bool waitUntilPlayed (const AnalysisKeyboard& keyboard, bool played)
     {
-        return runMessageLoopUntil ([&keyboard, played] { return keyboard.isShowingPlayedChord() == played; });
+        return runMessageLoopUntil ([&keyboard, played]
+                                    { return keyboard.isShowingPlayedChord() == played; });
     }
 
     static juce::Image snapshotOf (AnalysisKeyboard& board)
@@ -151,42 +153,26 @@ struct Voicing
     const char* what;
     MidiInMode mode;
     juce::Array<int> keys;   // the keys pressed
-    int mainKey;             // of the Default panel (whose chord the keys play) and the page shown
+    int mainKey;   // of the Default panel (whose chord the keys play) and the page shown
     juce::Array<int> sounding;
     const char* english;
     const char* japanese;
-    int rootNote;            // -1: no root, the intervals are measured from the bass
+    int rootNote;   // -1: no root, the intervals are measured from the bass
     std::vector<ExpectedKey> layout;
 };
 
 // The Default panel plays "Maj" in root position; its key is C unless given. The window of the
 // keyboard shows 57 to 80.
 const Voicing voicings[] = {
-    { "Chord: the panel's Maj on A", MidiInMode::chord, { 57 }, 0, { 57, 61, 64 }, "AMaj", "AMaj", 57,
-      { { 57, KeyLook::bass, 0 }, { 61, KeyLook::other, 4 }, { 64, KeyLook::other, 7 } } },
-    { "Triads in C: I and VI together read as the sixth chord", MidiInMode::triads, { 60, 69 }, 0, { 60, 64, 67, 69, 72, 76 },
-      "CAdd13", "CAdd13", 60,
-      { { 60, KeyLook::bass, 0 }, { 64, KeyLook::other, 4 }, { 67, KeyLook::other, 7 }, { 69, KeyLook::other, 9 },
-        { 72, KeyLook::other, 12 }, { 76, KeyLook::other, 16 } } },
-    { "Sevenths in C: VI is Am7", MidiInMode::sevenths, { 69 }, 0, { 69, 72, 76, 79 }, "Am7", "Am7", 69,
-      { { 69, KeyLook::bass, 0 }, { 72, KeyLook::other, 3 }, { 76, KeyLook::other, 7 }, { 79, KeyLook::other, 10 } } },
-    { "Thru: C E G A is the sixth chord, the bass its root", MidiInMode::thru, { 60, 64, 67, 69 }, 0, { 60, 64, 67, 69 },
-      "CAdd13", "CAdd13", 60,
-      { { 60, KeyLook::bass, 0 }, { 64, KeyLook::other, 4 }, { 67, KeyLook::other, 7 }, { 69, KeyLook::other, 9 } } },
-    { "Thru: the same notes over E are Am7 in its second inversion", MidiInMode::thru, { 64, 67, 69, 72 }, 0, { 64, 67, 69, 72 },
-      "Am7(E)", "Am7(E)", 69,
-      { { 64, KeyLook::bass, 7 }, { 67, KeyLook::other, 10 }, { 69, KeyLook::root, 0 }, { 72, KeyLook::other, 3 } } },
-    { "Thru: a slash bass", MidiInMode::thru, { 62, 72, 76, 79 }, 0, { 62, 72, 76, 79 }, "CMaj/D", "CMaj/D", 72,
-      { { 62, KeyLook::bass, 2 }, { 72, KeyLook::root, 0 }, { 76, KeyLook::other, 4 }, { 79, KeyLook::other, 7 } } },
-    { "Thru: the seventh in the bass, spelled by the key of F", MidiInMode::thru, { 58, 60, 64, 67 }, 65, { 58, 60, 64, 67 },
-      "C7(B♭)", "C7(B♭)", 60,
-      { { 58, KeyLook::bass, 10 }, { 60, KeyLook::root, 0 }, { 64, KeyLook::other, 4 }, { 67, KeyLook::other, 7 } } },
-    { "Thru: no chord, intervals above the bass", MidiInMode::thru, { 60, 61, 62 }, 0, { 60, 61, 62 },
-      "C C＃ D (no chord)", "C C＃ D (コードなし)", -1,
-      { { 60, KeyLook::bass, 0 }, { 61, KeyLook::other, 1 }, { 62, KeyLook::other, 2 } } },
-    { "Thru: a doubled root below is the bass, the next the root", MidiInMode::thru, { 60, 72, 76, 79 }, 0, { 60, 72, 76, 79 },
-      "CMaj(C)", "CMaj(C)", 72,
-      { { 60, KeyLook::bass, 0 }, { 72, KeyLook::root, 0 }, { 76, KeyLook::other, 4 }, { 79, KeyLook::other, 7 } } },
+    { "Chord: the panel's Maj on A", MidiInMode::chord, { 57 }, 0, { 57, 61, 64 }, "AMaj", "AMaj", 57, { { 57, KeyLook::bass, 0 }, { 61, KeyLook::other, 4 }, { 64, KeyLook::other, 7 } } },
+    { "Triads in C: I and VI together read as the sixth chord", MidiInMode::triads, { 60, 69 }, 0, { 60, 64, 67, 69, 72, 76 }, "CAdd13", "CAdd13", 60, { { 60, KeyLook::bass, 0 }, { 64, KeyLook::other, 4 }, { 67, KeyLook::other, 7 }, { 69, KeyLook::other, 9 }, { 72, KeyLook::other, 12 }, { 76, KeyLook::other, 16 } } },
+    { "Sevenths in C: VI is Am7", MidiInMode::sevenths, { 69 }, 0, { 69, 72, 76, 79 }, "Am7", "Am7", 69, { { 69, KeyLook::bass, 0 }, { 72, KeyLook::other, 3 }, { 76, KeyLook::other, 7 }, { 79, KeyLook::other, 10 } } },
+    { "Thru: C E G A is the sixth chord, the bass its root", MidiInMode::thru, { 60, 64, 67, 69 }, 0, { 60, 64, 67, 69 }, "CAdd13", "CAdd13", 60, { { 60, KeyLook::bass, 0 }, { 64, KeyLook::other, 4 }, { 67, KeyLook::other, 7 }, { 69, KeyLook::other, 9 } } },
+    { "Thru: the same notes over E are Am7 in its second inversion", MidiInMode::thru, { 64, 67, 69, 72 }, 0, { 64, 67, 69, 72 }, "Am7(E)", "Am7(E)", 69, { { 64, KeyLook::bass, 7 }, { 67, KeyLook::other, 10 }, { 69, KeyLook::root, 0 }, { 72, KeyLook::other, 3 } } },
+    { "Thru: a slash bass", MidiInMode::thru, { 62, 72, 76, 79 }, 0, { 62, 72, 76, 79 }, "CMaj/D", "CMaj/D", 72, { { 62, KeyLook::bass, 2 }, { 72, KeyLook::root, 0 }, { 76, KeyLook::other, 4 }, { 79, KeyLook::other, 7 } } },
+    { "Thru: the seventh in the bass, spelled by the key of F", MidiInMode::thru, { 58, 60, 64, 67 }, 65, { 58, 60, 64, 67 }, "C7(B♭)", "C7(B♭)", 60, { { 58, KeyLook::bass, 10 }, { 60, KeyLook::root, 0 }, { 64, KeyLook::other, 4 }, { 67, KeyLook::other, 7 } } },
+    { "Thru: no chord, intervals above the bass", MidiInMode::thru, { 60, 61, 62 }, 0, { 60, 61, 62 }, "C C＃ D (no chord)", "C C＃ D (コードなし)", -1, { { 60, KeyLook::bass, 0 }, { 61, KeyLook::other, 1 }, { 62, KeyLook::other, 2 } } },
+    { "Thru: a doubled root below is the bass, the next the root", MidiInMode::thru, { 60, 72, 76, 79 }, 0, { 60, 72, 76, 79 }, "CMaj(C)", "CMaj(C)", 72, { { 60, KeyLook::bass, 0 }, { 72, KeyLook::root, 0 }, { 76, KeyLook::other, 4 }, { 79, KeyLook::other, 7 } } },
 };
 
 void setMainKey (ZuviChordComponent_Base& panel, int key)
@@ -263,7 +249,8 @@ TEST_F (HeldKeysNaming, TheNameIsThatOfEveryNoteHeldTheLowestSixteenAndItFollows
     ASSERT_TRUE (waitForNotification (Top::getPlayingText ("CMaj")));
     press ({ 67 });   // G B D above
     const juce::Array<int> both { 60, 64, 67, 71, 74 };
-    ASSERT_TRUE (runMessageLoopUntil ([&] { return keyboard.getPlayedChord().notes == both; }));
+    ASSERT_TRUE (runMessageLoopUntil ([&]
+                                      { return keyboard.getPlayedChord().notes == both; }));
     const auto name = ChordDetector::nameNotes (both.getRawDataPointer(), both.size(), 0);
     EXPECT_EQ (name, utf8 ("C△7Add9"));
     EXPECT_TRUE (waitForNotification (Top::getPlayingText (name)));
@@ -331,8 +318,8 @@ TEST_F (HeldKeysNaming, AnalysisMode2ShowsTheHeldKeysAboveAndARightPressKeepsThe
     {
         const char* what;
         juce::Array<int> keys;   // empty: a right press with no key held
-        const char* name;        // what the lower keyboard's box shows
-        bool kept;               // the kept snapshot is this reading
+        const char* name;   // what the lower keyboard's box shows
+        bool kept;   // the kept snapshot is this reading
         const char* keptType;
         int keptRoot, keptInversion;
     };
@@ -382,11 +369,10 @@ TEST_F (HeldKeysNaming, AnalysisMode2ShowsTheHeldKeysAboveAndARightPressKeepsThe
 
         // The instance keeps it.
         EXPECT_TRUE (runMessageLoopUntil ([&]
-        {
+                                          {
             const auto state = processor->getInstrumentState();
             const auto& s = state.panels[(size_t) Top::analysisDoubleItem];
-            return s.hasSnapshot && s.snapshot.chordType == utf8 (step.keptType) && s.snapshot.chordRoot == step.keptRoot;
-        }));
+            return s.hasSnapshot && s.snapshot.chordType == utf8 (step.keptType) && s.snapshot.chordRoot == step.keptRoot; }));
 
         // Released: the upper keyboard shows the panel's own chord again, the lower keeps the
         // notes played.
@@ -398,7 +384,8 @@ TEST_F (HeldKeysNaming, AnalysisMode2ShowsTheHeldKeysAboveAndARightPressKeepsThe
     }
 
     // Let the chord the right presses played stop.
-    ASSERT_TRUE (runMessageLoopUntil ([&] { play(); return panel.getNumHeldNotes() == 0; }));
+    ASSERT_TRUE (runMessageLoopUntil ([&]
+                                      { play(); return panel.getNumHeldNotes() == 0; }));
 }
 
 TEST_F (HeldKeysNaming, TheSnapshotOfNotesPlayedSpeaksTheLanguageShown)
@@ -421,8 +408,9 @@ TEST_F (HeldKeysNaming, TheSnapshotOfNotesPlayedSpeaksTheLanguageShown)
     EXPECT_EQ (lower.computeOverlay().chordName, utf8 (inJapanese ? "C C＃ D (コードなし)" : "C C＃ D (no chord)"));
     EXPECT_EQ (lower.getIntervalText (entryOf (lower, 62)), getIntervalName (2));
 
-    ASSERT_TRUE (runMessageLoopUntil ([&] { play(); return panel.getNumHeldNotes() == 0; }));
+    ASSERT_TRUE (runMessageLoopUntil ([&]
+                                      { play(); return panel.getNumHeldNotes() == 0; }));
 }
 
-} // namespace held_keys_naming
-} // namespace zuvi::test
+}   // namespace held_keys_naming
+}   // namespace zuvi::test

@@ -37,15 +37,21 @@ const Page mode1Page { "analysis-mode-1", { 154, 15 } };
 const Page mode2Page { "analysis-mode-2", { 198, 15 } };
 
 /** The colour family of a key's look: its role image, or a bare white or black key. */
-enum class Look { bare, bass, root, other };
+enum class Look
+{
+    bare,
+    bass,
+    root,
+    other
+};
 
 const char* toString (Look look)
 {
     switch (look)
     {
-        case Look::bare:  return "bare";
-        case Look::bass:  return "bass";
-        case Look::root:  return "root";
+        case Look::bare: return "bare";
+        case Look::bass: return "bass";
+        case Look::root: return "root";
         case Look::other: return "other";
     }
 
@@ -56,9 +62,12 @@ Look classify (juce::Colour c)
 {
     const int r = c.getRed(), g = c.getGreen(), b = c.getBlue();
 
-    if (r > g + 60 && r > b + 60) return Look::bass;
-    if (b > r + 60 && b > g + 60) return Look::root;
-    if (g > r + 60 && g > b + 60) return Look::other;
+    if (r > g + 60 && r > b + 60)
+        return Look::bass;
+    if (b > r + 60 && b > g + 60)
+        return Look::root;
+    if (g > r + 60 && g > b + 60)
+        return Look::other;
     return Look::bare;
 }
 
@@ -78,7 +87,7 @@ Look lookOf (const juce::Image& image, Rect keyboard, int note)
 const juce::Array<int> keysHeld { 60, 67 };
 const juce::Array<int> notesSounding { 60, 64, 67, 71, 74 };
 const juce::Array<int> notesSilent { 62, 65, 69, 72 };
-} // namespace
+}   // namespace
 
 class HeldKeysInHost : public EditorInHostTest
 {
@@ -146,13 +155,13 @@ protected:
             return {};
 
         // The page has come up once the line names it and stops changing.
-        auto before = editor->captureWhen ([] (const juce::Image&) { return true; });
+        auto before = editor->captureWhen ([] (const juce::Image&)
+                                           { return true; });
         before = editor->captureWhen ([&before] (const juce::Image& image)
-        {
+                                      {
             const auto same = countDifferentPixels (image, before, notificationLine) == 0;
             before = image;
-            return same;
-        });
+            return same; });
 
         playBlock (keysHeld, true);
         return editor->captureWhen ([&] (const juce::Image& image)
@@ -168,7 +177,8 @@ TEST_F (HeldKeysInHost, EveryPageShowsWhatTheHeldKeysSoundAndTheReleaseShowsItsO
     for (const auto& page : { defaultPage, circlePage })
     {
         SCOPED_TRACE (page.name);
-        const auto held = holdOnPage (page, [] (const juce::Image&) { return true; });
+        const auto held = holdOnPage (page, [] (const juce::Image&)
+                                      { return true; });
         ASSERT_TRUE (held.isValid());
         playBlock (keysHeld, false);
     }
@@ -176,24 +186,28 @@ TEST_F (HeldKeysInHost, EveryPageShowsWhatTheHeldKeysSoundAndTheReleaseShowsItsO
     // "Analysis Mode 1": the keyboard marks the notes, the bass first.
     {
         SCOPED_TRACE (mode1Page.name);
-        const auto held = holdOnPage (mode1Page, [] (const juce::Image& image) { return marksTheHeldNotes (image, mode1Keyboard); });
+        const auto held = holdOnPage (mode1Page, [] (const juce::Image& image)
+                                      { return marksTheHeldNotes (image, mode1Keyboard); });
         expectLooks (held, mode1Keyboard);
 
         playBlock (keysHeld, false);
-        const auto released = editor->captureWhen ([] (const juce::Image& image) { return isBare (image, mode1Keyboard); });
+        const auto released = editor->captureWhen ([] (const juce::Image& image)
+                                                   { return isBare (image, mode1Keyboard); });
         EXPECT_TRUE (isBare (released, mode1Keyboard)) << "the keys stay marked after the release";
     }
 
     // "Analysis Mode 2": the upper keyboard marks them; a right press keeps them below.
     {
         SCOPED_TRACE (mode2Page.name);
-        const auto held = holdOnPage (mode2Page, [] (const juce::Image& image) { return marksTheHeldNotes (image, mode2Keyboard); });
+        const auto held = holdOnPage (mode2Page, [] (const juce::Image& image)
+                                      { return marksTheHeldNotes (image, mode2Keyboard); });
         expectLooks (held, mode2Keyboard);
         EXPECT_TRUE (isBare (held, mode2SnapshotKeyboard)) << "a snapshot before any right press";
 
         ASSERT_TRUE (editor->rightClickAt (mode2ChordSlot));
         ASSERT_TRUE (editor->moveTo (offTheControls));
-        const auto kept = editor->captureWhen ([] (const juce::Image& image) { return marksTheHeldNotes (image, mode2SnapshotKeyboard); },
+        const auto kept = editor->captureWhen ([] (const juce::Image& image)
+                                               { return marksTheHeldNotes (image, mode2SnapshotKeyboard); },
                                                shotFile ("analysis-mode-2-snapshot"));
         expectLooks (kept, mode2SnapshotKeyboard);
 
@@ -212,4 +226,4 @@ TEST_F (HeldKeysInHost, EveryPageShowsWhatTheHeldKeysSoundAndTheReleaseShowsItsO
         playBlock ({}, false);
 }
 
-} // namespace zuvi::host
+}   // namespace zuvi::host
