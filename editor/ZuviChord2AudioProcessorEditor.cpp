@@ -192,4 +192,15 @@ void ZuviChord2AudioProcessorEditor::followHeldKeys()
                                      { return held.chord.chordType >= 0; });
 
     top.showHeldChord (shown != heldKeys.rend() ? &shown->chord : nullptr);
+
+    // Everything the held keys sound: in Chord, Triads and Sevenths what the instrument plays,
+    // in Thru the keys themselves.
+    juce::Array<int> sounding;
+
+    for (const auto& held : heldKeys)
+        for (int i = 0; i < held.chord.numNotes; ++i)
+            sounding.addIfNotAlreadyThere (held.chord.notes[(size_t) i]);
+
+    sounding.sort();
+    top.showPlayedNotes (sounding);
 }

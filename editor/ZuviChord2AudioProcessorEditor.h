@@ -25,8 +25,10 @@ class ZuviChord2AudioProcessor;
     While it is open it follows the keys of the MIDI input (polling the processor's reports about
     50 times a second): the chord of the key pressed last among those held shows on the panel whose
     chord the keys play, and on the analysis panels, as a press would, without changing anything
-    that is kept (see zuvi::ZuviChordComponent_Top::showHeldChord()); a window opened while keys
-    are held shows them at once.
+    that is kept (see zuvi::ZuviChordComponent_Top::showHeldChord()); every note the held keys
+    sound is named on the notification line and laid out on the analysis keyboards (see
+    zuvi::ZuviChordComponent_Top::showPlayedNotes()); a window opened while keys are held shows
+    them at once.
     Closing the window stops every note that still sounds (a chord held while the host closes
     it) and empties the process-wide font cache. On Windows the window keeps
     painting where the system reports no vertical blanks (see zuvi::RepaintWithoutVBlank); on

@@ -55,40 +55,45 @@ void ZuviChordComponent_Analysis::createChildren()
 //==============================================================================
 void ZuviChordComponent_Analysis::updateNotesDisplay()
 {
-    if (analysisKeyboard == nullptr)
-        return;
-
-    if (isShowingHeldChord())
-    {
-        // The panel's own chord changed meanwhile: it comes back when the keys are let go.
-        ownChordShown = true;
-        analysisKeyboard->setChord (&getShownChord(), getHeldChordNotes());
-    }
-    else
-    {
-        analysisKeyboard->setChord (this, getCurrentChordNotes (false));
-    }
-
-    analysisKeyboard->repaint();
+    // The panel's own chord changed (or the window scrolled): it shows whenever no key is held.
+    ownChordShown = true;
+    layOutCurrentChord();
 }
 
 void ZuviChordComponent_Analysis::showHeldChord (const KeyChordTable::Chord* chord)
 {
-    const auto wasShowingHeldChord = isShowingHeldChord();
-
-    if (! wasShowingHeldChord && analysisKeyboard != nullptr)
-        ownChordShown = analysisKeyboard->getChordState() != nullptr;
-
+    noteWhatWasShown();
     ZuviChordComponent_Base::showHeldChord (chord);
+    layOutCurrentChord();
+}
 
+void ZuviChordComponent_Analysis::showPlayedNotes (const juce::Array<int>& notes)
+{
+    noteWhatWasShown();
+    ZuviChordComponent_Base::showPlayedNotes (notes);
+    layOutCurrentChord();
+}
+
+void ZuviChordComponent_Analysis::noteWhatWasShown()
+{
+    const auto showsHeld = isShowingHeldChord() || ! getPlayedNotes().isEmpty();
+
+    if (! showsHeld && analysisKeyboard != nullptr)
+        ownChordShown = analysisKeyboard->getChordState() != nullptr;
+}
+
+void ZuviChordComponent_Analysis::layOutCurrentChord()
+{
     if (analysisKeyboard == nullptr)
         return;
 
-    if (isShowingHeldChord())
+    if (! getPlayedNotes().isEmpty())
+        analysisKeyboard->setPlayedChord (_zuviChord_PitchNameAnalysisButton::readPlayedNotes (getPlayedNotes(), mainKey.load()));
+    else if (isShowingHeldChord())
         analysisKeyboard->setChord (&getShownChord(), getHeldChordNotes());
-    else if (wasShowingHeldChord && ownChordShown)
+    else if (ownChordShown)
         analysisKeyboard->setChord (this, getCurrentChordNotes (false));
-    else if (wasShowingHeldChord)
+    else
         analysisKeyboard->setChord (nullptr, {});
 
     analysisKeyboard->repaint();
@@ -128,7 +133,10 @@ void ZuviChordComponent_Analysis::languageChanged()
 {
     ZuviChordComponent_Base::languageChanged();
 
-    if (analysisKeyboard != nullptr)
+    // The name of what is played is written in the language.
+    if (! getPlayedNotes().isEmpty())
+        layOutCurrentChord();
+    else if (analysisKeyboard != nullptr)
         analysisKeyboard->repaint();
 }
 

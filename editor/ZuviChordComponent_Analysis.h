@@ -32,13 +32,19 @@ public:
     ~ZuviChordComponent_Analysis() override;
 
     //==============================================================================
-    /** Lays the current chord on the keyboard (a held key's while one is shown). */
+    /** Lays the current chord on the keyboard (what the held keys sound while any is held). */
     void updateNotesDisplay() override;
 
-    /** The keyboard of the current chord shows the held key's chord, its notes exactly as they
-        sound; when the keys are let go it shows the panel's own chord again (or none, if the
-        mouse had not picked one yet). The snapshot stays as it is. */
+    /** Kept for the playing panel's look; the keyboard shows the held keys' notes (see
+        showPlayedNotes()), or, for a held key that sounds nothing, its chord. */
     void showHeldChord (const KeyChordTable::Chord* chord) override;
+
+    /** While keys are held, the keyboard of the current chord lays out every note they sound,
+        with the bass, the root found for them, each note's interval above it and their name
+        (_zuviChord_PitchNameAnalysisButton::readPlayedNotes(), spelled by the panel's key);
+        when the keys are let go it shows the panel's own chord again (or none, if the mouse
+        had not picked one yet). The snapshot stays as it is. */
+    void showPlayedNotes (const juce::Array<int>& notes) override;
 
     void mainKeyChanged (_zuviChord_ChildComponent_Base* source) override;
     void chordRootChanged (_zuviChord_ChildComponent_Base* source) override;
@@ -77,6 +83,13 @@ protected:
 
 private:
     void createChildren();
+
+    /** Lays on the keyboard what it shows now: the notes played, else a held key's chord, else
+        the panel's own chord once one was shown. */
+    void layOutCurrentChord();
+
+    /** Before anything held shows: remembers whether the keyboard showed the panel's chord. */
+    void noteWhatWasShown();
 
     bool ownChordShown = false;   // the keyboard showed the panel's own chord before a held key's
 

@@ -1,6 +1,8 @@
 #include "editor/ZuviChordComponent_AnalysisDouble.h"
 
 #include "editor/_zuviChord_PitchNameAnalysisButton.h"
+#include "harmony/ChordNames.h"
+#include "harmony/ChordGeneration.h"
 
 namespace zuvi
 {
@@ -50,16 +52,58 @@ void ZuviChordComponent_AnalysisDouble::updateNotesDisplay()
     if (snapshotKeyboard == nullptr)
         return;
 
-    snapshotKeyboard->setChord (getSnapshot(), getSnapshotNotes());
+    if (isShowingPlayedSnapshot())
+        snapshotKeyboard->setPlayedChord (_zuviChord_PitchNameAnalysisButton::readPlayedNotes (playedSnapshotNotes, mainKey.load()));
+    else
+        snapshotKeyboard->setChord (getSnapshot(), getSnapshotNotes());
+
     snapshotKeyboard->repaint();
+}
+
+void ZuviChordComponent_AnalysisDouble::keepSnapshot()
+{
+    if (getPlayedNotes().isEmpty())
+    {
+        playedSnapshotNotes.clear();
+        ZuviChordComponent_Analysis::keepSnapshot();
+        return;
+    }
+
+    const auto played = _zuviChord_PitchNameAnalysisButton::readPlayedNotes (getPlayedNotes(), mainKey.load());
+    const auto& reading = played.reading;
+    playedSnapshotNotes = played.notes;
+
+    if (reading.kind != ChordDetector::Kind::chord || ! juce::isPositiveAndBelow (reading.inversion, 4))
+        return;
+
+    const auto inversionNames = getInversionNames();
+    PitchChordManager kept (*this);
+    kept.chordRoot = played.rootNote;
+    kept.octaveOffset = 0;
+    kept.setChordType (getAllChordNames()[reading.chordType]);
+    kept.setInversionName (inversionNames[reading.inversion]);
+    setSnapshotFrom (kept);
+}
+
+void ZuviChordComponent_AnalysisDouble::applySettings (const InstrumentState::Panel& settings)
+{
+    // The settings bring their own snapshot.
+    playedSnapshotNotes.clear();
+    ZuviChordComponent_Analysis::applySettings (settings);
 }
 
 void ZuviChordComponent_AnalysisDouble::languageChanged()
 {
     ZuviChordComponent_Analysis::languageChanged();
 
-    if (snapshotKeyboard != nullptr)
-        snapshotKeyboard->repaint();
+    if (snapshotKeyboard == nullptr)
+        return;
+
+    // The name of notes played is written in the language.
+    if (isShowingPlayedSnapshot())
+        snapshotKeyboard->setPlayedChord (_zuviChord_PitchNameAnalysisButton::readPlayedNotes (playedSnapshotNotes, mainKey.load()));
+
+    snapshotKeyboard->repaint();
 }
 
 void ZuviChordComponent_AnalysisDouble::setNotificationTarget (NotificationText_Base* target)

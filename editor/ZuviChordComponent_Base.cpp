@@ -409,6 +409,16 @@ void ZuviChordComponent_Base::showHeldChord (const KeyChordTable::Chord* chord)
     repaintStripUnlessSource (nullptr);
 }
 
+void ZuviChordComponent_Base::showPlayedNotes (const juce::Array<int>& notes)
+{
+    playedNotes = notes;
+}
+
+void ZuviChordComponent_Base::keepSnapshot()
+{
+    takeSnapshot();
+}
+
 juce::Array<juce::Component*> ZuviChordComponent_Base::getChordControls()
 {
     juce::Array<juce::Component*> controls;

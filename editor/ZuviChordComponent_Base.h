@@ -135,7 +135,7 @@ public:
         and filters, the snapshot and the circle, as the musician left them. Chord types and
         values that the panel does not know are left as they are. Nothing is posted, and
         onSettingsChanged is not called meanwhile. Message thread. */
-    void applySettings (const InstrumentState::Panel& settings);
+    virtual void applySettings (const InstrumentState::Panel& settings);
 
     /** Called after each change the musician makes in the panel, on the message thread. */
     std::function<void()> onSettingsChanged;
@@ -172,6 +172,17 @@ public:
 
     /** The notes of the held key's chord shown, in voiced order; empty when none is shown. */
     const juce::Array<int>& getHeldChordNotes() const noexcept { return heldChordNotes; }
+
+    /** The notes the held keys of the MIDI input sound now (empty when none is held), for the
+        panels that lay them out (the analysis panels). The base only keeps them. Message thread. */
+    virtual void showPlayedNotes (const juce::Array<int>& notes);
+
+    /** The notes handed to showPlayedNotes() last. */
+    const juce::Array<int>& getPlayedNotes() const noexcept { return playedNotes; }
+
+    /** What a right press on a chord button keeps: the base takes a snapshot of the panel's
+        chord state (PitchChordManager::takeSnapshot()). */
+    virtual void keepSnapshot();
 
     /** The notification line of the panel and of every present child (nullptr for none). */
     virtual void setNotificationTarget (NotificationText_Base* target);
@@ -402,6 +413,7 @@ private:
     std::unique_ptr<PitchChordManager> heldChord;   // what a held key plays; made when first shown
     bool showingHeldChord = false;
     juce::Array<int> heldChordNotes;
+    juce::Array<int> playedNotes;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (ZuviChordComponent_Base)
 };

@@ -1,6 +1,7 @@
 #include "editor/ZuviChordComponent_Top.h"
 
 #include "editor/UserSettings.h"
+#include "editor/_zuviChord_PitchNameAnalysisButton.h"
 #include "harmony/PitchNames.h"
 
 namespace zuvi
@@ -135,6 +136,7 @@ ZuviChordComponent_Base& ZuviChordComponent_Top::getPanel (int item)
     panel->onMidiInChosen = [this] (int choice)
     { setMidiIn (choice); };
     showHeldChordOn (item);
+    panel->showPlayedNotes (playedNotes);
 
     return *panel;
 }
@@ -363,6 +365,27 @@ void ZuviChordComponent_Top::showHeldChord (const KeyChordTable::Chord* chord)
 
     for (int item = 0; item < numModes; ++item)
         showHeldChordOn (item);
+}
+
+void ZuviChordComponent_Top::showPlayedNotes (const juce::Array<int>& notes)
+{
+    if (notes == playedNotes)
+        return;
+
+    playedNotes = notes;
+
+    for (auto& panel : panels)
+        if (panel != nullptr)
+            panel->showPlayedNotes (playedNotes);
+
+    if (playedNotes.isEmpty())
+        return;
+
+    const auto keyPanel = juce::isPositiveAndBelow (shownState.mode, numModes) ? shownState.mode : shownState.getPlayingPanel();
+    const auto* panel = findPanel (keyPanel);
+    const auto key = panel != nullptr ? panel->mainKey.load() : shownState.panels[(size_t) keyPanel].mainKey;
+    const auto played = ZuviChordComponent_Base::_zuviChord_PitchNameAnalysisButton::readPlayedNotes (playedNotes, key);
+    menuBar.notificationText.showText (getPlayingText (played.name));
 }
 
 void ZuviChordComponent_Top::showHeldChordOn (int item)

@@ -118,6 +118,18 @@ public:
         after a mode switch, follow it. Message thread. */
     void showHeldChord (const KeyChordTable::Chord* chord);
 
+    /** Shows what the held keys of the MIDI input sound: their notes (any order; empty when no
+        key is held). The analysis panels lay them out (ZuviChordComponent_Base::showPlayedNotes()),
+        and each time the set changes the notification line names it, " Playing : Am7(C)"
+        (ChordDetector, in the display language, spelled by the main key of the page shown, or
+        of the playing panel while the information page shows). Letting go posts nothing: the
+        line keeps the last name, as it keeps the last text of any action. The panels made
+        later follow it. Message thread. */
+    void showPlayedNotes (const juce::Array<int>& notes);
+
+    /** The notification text that names the notes played (see showPlayedNotes()). */
+    static juce::String getPlayingText (const juce::String& name) { return " Playing : " + name; }
+
     /** Called after each change the musician makes in a panel or of the page shown. */
     std::function<void()> onSettingsChanged;
 
@@ -142,6 +154,7 @@ private:
     std::unique_ptr<ZuviChordComponent_Information> informationPage;
     std::array<Functional_MouseListener_Base, MenuBarLogo::numItems> itemListeners;
     std::optional<KeyChordTable::Chord> heldChord;
+    juce::Array<int> playedNotes;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (ZuviChordComponent_Top)
 };

@@ -107,7 +107,7 @@ void ChordButton::mousePressedSlot (const juce::MouseEvent& e)
 
     if (e.mods.isRightButtonDown())
     {
-        owner.takeSnapshot();
+        owner.keepSnapshot();
         owner.chordNameChanged (this);
     }
 

@@ -117,10 +117,63 @@ bool AnalysisKeyboard::isMarked (const One_RouletButton_Info& e) const
 
 juce::String AnalysisKeyboard::getIntervalText (const One_RouletButton_Info& e) const
 {
-    if (chordState == nullptr || ! isMarked (e))
+    if ((chordState == nullptr && ! showingPlayed) || ! isMarked (e))
         return {};
 
-    return getIntervalName (getIntervalAboveRoot (chordState->chordRoot.load(), getNoteOf (e)));
+    const auto base = showingPlayed ? played.getIntervalBase() : chordState->chordRoot.load();
+    return getIntervalName (getIntervalAboveRoot (base, getNoteOf (e)));
+}
+
+ChordNoteRole AnalysisKeyboard::getRoleOf (int note) const
+{
+    if (! showingPlayed)
+        return chordState != nullptr ? getNoteRole (*chordState, note) : ChordNoteRole::Other;
+
+    if (note == played.bassNote)
+        return ChordNoteRole::Bass;
+
+    return note == played.rootNote ? ChordNoteRole::Root : ChordNoteRole::Other;
+}
+
+//==============================================================================
+AnalysisKeyboard::PlayedChord AnalysisKeyboard::readPlayedNotes (const juce::Array<int>& notes, int key)
+{
+    PlayedChord result;
+
+    for (const auto note : notes)
+        if (juce::isPositiveAndBelow (note, 128))
+            result.notes.addIfNotAlreadyThere (note);
+
+    result.notes.sort();
+
+    if (result.notes.size() > ChordDetector::maxNotes)
+        result.notes.removeRange (ChordDetector::maxNotes, result.notes.size() - ChordDetector::maxNotes);
+
+    result.reading = ChordDetector::detect (result.notes);
+    result.name = ChordDetector::getDisplayName (result.reading, key);
+
+    if (result.notes.isEmpty())
+        return result;
+
+    result.bassNote = result.notes.getFirst();
+
+    if (result.reading.kind == ChordDetector::Kind::note)
+    {
+        result.rootNote = result.bassNote;
+    }
+    else if (result.reading.isChord())
+    {
+        juce::Array<int> rootKeys;
+
+        for (const auto note : result.notes)
+            if (note % 12 == result.reading.root)
+                rootKeys.add (note);
+
+        const auto doubledBelow = result.reading.inversion == 3 && rootKeys.size() > 1;
+        result.rootNote = rootKeys[doubledBelow ? 1 : 0];
+    }
+
+    return result;
 }
 
 //==============================================================================
@@ -131,7 +184,22 @@ void AnalysisKeyboard::setChord (const PitchChordManager* state, juce::Array<int
     clearChord();
     chordNotes = std::move (notes);
     chordState = state;
+    layOutNotes();
+}
 
+void AnalysisKeyboard::setPlayedChord (PlayedChord playedChord)
+{
+    const juce::ScopedLock sl (lock);
+
+    clearChord();
+    played = std::move (playedChord);
+    showingPlayed = true;
+    chordNotes = played.notes;
+    layOutNotes();
+}
+
+void AnalysisKeyboard::layOutNotes()
+{
     for (const auto note : chordNotes)
     {
         for (auto* slot : slots)
@@ -175,6 +243,8 @@ void AnalysisKeyboard::clearChord()
     majorThirdPairs.clear();
     octavePairs.clear();
     chordState = nullptr;
+    played = {};
+    showingPlayed = false;
 }
 
 //==============================================================================
@@ -202,7 +272,7 @@ void AnalysisKeyboard::paintKey (juce::Graphics& g, const One_RouletButton_Info&
     KeyContent content;
     content.inScale = isInScale (e);
     content.intervalText = getIntervalText (e);
-    content.role = content.intervalText.isNotEmpty() ? (int) getNoteRole (*chordState, getNoteOf (e)) : -1;
+    content.role = content.intervalText.isNotEmpty() ? (int) getRoleOf (getNoteOf (e)) : -1;
     content.name = getCellName (e);
     content.mouseOver = slot->isMouseOver (false);
 
@@ -352,11 +422,11 @@ AnalysisKeyboard::Overlay AnalysisKeyboard::computeOverlay() const
         overlay.octaveBrackets.push_back ({ { xl, y1l }, { xl, y2l }, { xu, y2u }, { xu, y1u } });
     }
 
-    if (chordState != nullptr)
+    if (chordState != nullptr || showingPlayed)
     {
         const auto& font = getFont (0, 14, 0, 0.0f);
         overlay.hasNameBox = true;
-        overlay.chordName = chordState->getCurrentChordName();
+        overlay.chordName = showingPlayed ? played.name : chordState->getCurrentChordName();
 
         const auto tw = (int) std::ceil (font.getStringWidthFloat (overlay.chordName));
         const auto fh = (int) font.getHeight();

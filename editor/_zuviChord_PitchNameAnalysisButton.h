@@ -3,6 +3,7 @@
 #include "drawing/KeptLookImage.h"
 #include "editor/_zuviChord_PitchNameButton.h"
 #include "harmony/ChordAnalysis.h"
+#include "harmony/ChordDetector.h"
 
 #include <vector>
 
@@ -20,6 +21,9 @@ namespace zuvi
     (brackets above, stacked downwards), a major or minor third apart (bands with the interval's
     name) and an octave apart (brackets below), with the chord's name in a box in the top-left
     corner. A bracket or band whose end has scrolled out of the window runs to the edge.
+
+    setPlayedChord() lays out notes that were played rather than voiced by a chord state (the
+    held keys of the MIDI input), with the root, the bass and the name found for them.
 
     Pressing a key makes its note the panel's chord root at octave offset 0, without sound; the
     wheel scrolls the window by one cell and lets the panel analyse its chords again. The
@@ -66,6 +70,30 @@ public:
         juce::Rectangle<int> nameArea;          /**< where the name is written */
     };
 
+    /** Notes played (not voiced by a chord state), with what was found for them: the key the
+        intervals are measured from, the bass and the name for the box. */
+    struct PlayedChord
+    {
+        juce::Array<int> notes; /**< ascending, each once */
+        int rootNote = -1; /**< the key taken as the root; -1 when the notes are no chord */
+        int bassNote = -1; /**< the lowest note */
+        juce::String name; /**< what the name box shows */
+        ChordDetector::Reading reading;
+
+        /** Where the intervals are measured from: the root key, or the bass for no chord. */
+        int getIntervalBase() const noexcept { return rootNote >= 0 ? rootNote : bassNote; }
+    };
+
+    /** What the keyboard shows for notes played (any order, doubles allowed), named by
+        ChordDetector with the sharps or flats of `key` in the display language (at most
+        ChordDetector::maxNotes notes: above that, the lowest).
+        The root key is the lowest note of the root's pitch class, except for the doubled root
+        below (inversion 3, C2 C3 E3 G3), where it is the second, as the instrument voices it:
+        the bass is then the lower of the two. A reading without a root (one interval, no
+        chord) has no root key: its intervals are measured from the bass and only the bass
+        takes a role of its own. A single note is its own root. */
+    static PlayedChord readPlayedNotes (const juce::Array<int>& notes, int key);
+
     //==============================================================================
     /** The notes "24" to "115", the window starting at "57". */
     explicit _zuviChord_PitchNameAnalysisButton (ZuviChordComponent_Base* owner);
@@ -85,6 +113,21 @@ public:
         joins.
     */
     void setChord (const PitchChordManager* state, juce::Array<int> notes);
+
+    /** Shows notes played rather than a chord state's chord (see readPlayedNotes()): the keys
+        sounding them take the bass's role, the root's or the other one, each with its interval
+        above the root key, the pairs are joined as for a chord, and the box shows the name.
+        getChordState() is then null; setChord() shows a chord state again. */
+    void setPlayedChord (PlayedChord played);
+
+    /** True while the keyboard shows notes played (setPlayedChord()). */
+    bool isShowingPlayedChord() const noexcept { return showingPlayed; }
+
+    /** The notes played shown; empty unless isShowingPlayedChord(). */
+    const PlayedChord& getPlayedChord() const noexcept { return played; }
+
+    /** The role of a marked key's note: by the chord state, or by the played chord. */
+    ChordNoteRole getRoleOf (int note) const;
 
     /** The overlay: brackets, bands and the chord-name box. */
     void paintOverChildren (juce::Graphics& g) override;
@@ -152,6 +195,9 @@ private:
     /** Forgets the chord: no marks, no pairs. */
     void clearChord();
 
+    /** Marks the keys of chordNotes in the window and finds the pairs. */
+    void layOutNotes();
+
     const PitchChordManager* chordState = nullptr;
     juce::Array<One_RouletButton_Info*> markedEntries;
     juce::Array<int> chordNotes;
@@ -159,6 +205,8 @@ private:
     std::vector<CellPair> minorThirdPairs;
     std::vector<CellPair> majorThirdPairs;
     std::vector<CellPair> octavePairs;
+    PlayedChord played;
+    bool showingPlayed = false;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (_zuviChord_PitchNameAnalysisButton)
 };

@@ -433,8 +433,11 @@ TEST_F (MidiInWindow, TheAnalysisPanelsShowTheHeldChordOnTheirKeyboardAndTheOthe
 
     play ({ juce::MidiMessage::noteOn (2, 57, (juce::uint8) 90) });   // Maj on A
     ASSERT_TRUE (waitUntilShowing (analysis, true));
-    EXPECT_EQ (analysis.getAnalysisKeyboard().getChordState(), &analysis.getShownChord());
-    EXPECT_EQ (analysis.getAnalysisKeyboard().getChordState()->getCurrentChordName(), "AMaj");
+    ASSERT_TRUE (runMessageLoopUntil ([&analysis]
+                                      { return analysis.getAnalysisKeyboard().isShowingPlayedChord(); }));
+    EXPECT_EQ (analysis.getAnalysisKeyboard().getPlayedChord().notes, (juce::Array<int> { 57, 61, 64 }));
+    EXPECT_EQ (analysis.getAnalysisKeyboard().getPlayedChord().name, "AMaj");
+    EXPECT_EQ (analysis.getShownChord().getCurrentChordName(), "AMaj");
     EXPECT_TRUE (top().getPanel (Top::circleItem).isShowingHeldChord());
     EXPECT_FALSE (defaultPanel.isShowingHeldChord());
 
@@ -453,6 +456,8 @@ TEST_F (MidiInWindow, TheAnalysisPanelsShowTheHeldChordOnTheirKeyboardAndTheOthe
 
     play ({ juce::MidiMessage::noteOff (2, 57) });
     ASSERT_TRUE (waitUntilShowing (analysis, false));
+    EXPECT_TRUE (runMessageLoopUntil ([&analysis]
+                                      { return ! analysis.getAnalysisKeyboard().isShowingPlayedChord(); }));
     EXPECT_EQ (analysis.getAnalysisKeyboard().getChordState(), nullptr);   // as it was
     EXPECT_FALSE (defaultPanel.isShowingHeldChord());
 }
