@@ -100,15 +100,7 @@ void MidiInputPlayer::press (juce::MidiBuffer& out, OutputNoteGate& gate, int in
     for (int i = 0; i < record.chord.numNotes; ++i)
         gate.noteOn (out, record.channel, record.chord.notes[(size_t) i], velocity, sample);
 
-    HeldKeyEvent event;
-    event.kind = HeldKeyEvent::Kind::pressed;
-    event.inputChannel = (juce::uint8) inputChannel;
-    event.key = (juce::uint8) key;
-    event.channel = record.channel;
-    event.velocity = velocity;
-    event.mode = record.mode;
-    event.chord = record.chord;
-    report (event);
+    report (eventOf (HeldKeyEvent::Kind::pressed, inputChannel, key, record));
 }
 
 void MidiInputPlayer::release (juce::MidiBuffer& out, OutputNoteGate& gate, int inputChannel, int key,
@@ -125,14 +117,21 @@ void MidiInputPlayer::release (juce::MidiBuffer& out, OutputNoteGate& gate, int 
     record.held = false;
     numHeld.fetch_sub (1, std::memory_order_relaxed);
 
+    report (eventOf (HeldKeyEvent::Kind::released, inputChannel, key, record));
+}
+
+MidiInputPlayer::HeldKeyEvent MidiInputPlayer::eventOf (HeldKeyEvent::Kind kind, int inputChannel, int key,
+                                                        const KeyRecord& record) noexcept
+{
     HeldKeyEvent event;
-    event.kind = HeldKeyEvent::Kind::released;
+    event.kind = kind;
     event.inputChannel = (juce::uint8) inputChannel;
     event.key = (juce::uint8) key;
     event.channel = record.channel;
+    event.velocity = record.velocity;
     event.mode = record.mode;
     event.chord = record.chord;
-    report (event);
+    return event;
 }
 
 void MidiInputPlayer::releaseAll (juce::MidiBuffer& out, OutputNoteGate& gate, int sample)
@@ -214,15 +213,7 @@ void MidiInputPlayer::reportHeldKeys() noexcept
             if (! record.held)
                 continue;
 
-            HeldKeyEvent event;
-            event.kind = HeldKeyEvent::Kind::pressed;
-            event.inputChannel = (juce::uint8) inputChannel;
-            event.key = (juce::uint8) key;
-            event.channel = record.channel;
-            event.velocity = record.velocity;
-            event.mode = record.mode;
-            event.chord = record.chord;
-            report (event);
+            report (eventOf (HeldKeyEvent::Kind::pressed, inputChannel, key, record));
         }
     }
 }

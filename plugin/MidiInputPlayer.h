@@ -107,6 +107,7 @@ private:
 
     void press (juce::MidiBuffer& out, OutputNoteGate& gate, int inputChannel, int key, juce::uint8 velocity, int sample);
     void release (juce::MidiBuffer& out, OutputNoteGate& gate, int inputChannel, int key, juce::uint8 velocity, int sample);
+    static HeldKeyEvent eventOf (HeldKeyEvent::Kind kind, int inputChannel, int key, const KeyRecord& record) noexcept;
     void report (const HeldKeyEvent& event) noexcept;
     void reportHeldKeys() noexcept;
 
