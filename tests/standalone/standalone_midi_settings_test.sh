@@ -13,6 +13,8 @@ settings="$HOME/.config/zuvi/zuviChord2.settings"
 mkdir -p "$(dirname "$settings")"
 
 fail() { echo "FAIL: $*"; [ -n "${pid:-}" ] && kill "$pid" 2>/dev/null; rm -rf "$work"; exit 1; }
+# shellcheck source=standalone_window.sh
+source "$(dirname "$0")/standalone_window.sh"
 
 [ -n "${DISPLAY:-}" ] || fail "no display (run under xvfb-run)"
 command -v xmllint >/dev/null || fail "missing xmllint (apt-get install libxml2-utils)"
@@ -31,30 +33,9 @@ cat > "$settings" <<'XML'
 </PROPERTIES>
 XML
 
-"$program" > "$work/program.log" 2>&1 &
-pid=$!
+start_program_window
 
-window=""
-for _ in $(seq 1 150); do
-    window="$(xdotool search --name '^zuviChord2$' 2>/dev/null | head -1)"
-    [ -n "$window" ] && break
-    kill -0 "$pid" 2>/dev/null || fail "the program ended before showing its window"
-    sleep 0.2
-done
-[ -n "$window" ] || fail "no window titled zuviChord2"
-eval "$(xdotool getwindowgeometry --shell "$window")"
-
-# The close button sits at the right end of the title bar.
-xdotool mousemove $((X + WIDTH - 16)) $((Y + 13)) click 1
-for _ in $(seq 1 100); do
-    kill -0 "$pid" 2>/dev/null || break
-    sleep 0.1
-done
-kill -0 "$pid" 2>/dev/null && fail "the close button did not end the program"
-wait "$pid"
-status=$?
-pid=""
-[ "$status" -eq 0 ] || fail "the program ended with status $status"
+close_program_window
 
 grep -q 'name="filterState"' "$settings" || fail "the program did not save its settings"
 kept="$(xmllint --xpath 'string(//VALUE[@name="audioSetup"]/DEVICESETUP/MIDIINPUT[@identifier="zuvi-check-keyboard-1"]/@name)' "$settings" 2>/dev/null)"

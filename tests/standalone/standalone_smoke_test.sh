@@ -11,22 +11,12 @@ export HOME="$work/home"
 mkdir -p "$HOME"
 
 fail() { echo "FAIL: $*"; [ -n "${pid:-}" ] && kill "$pid" 2>/dev/null; rm -rf "$work"; exit 1; }
+# shellcheck source=standalone_window.sh
+source "$(dirname "$0")/standalone_window.sh"
 
 [ -n "${DISPLAY:-}" ] || fail "no display (run under xvfb-run)"
 
-"$program" > "$work/program.log" 2>&1 &
-pid=$!
-
-window=""
-for _ in $(seq 1 150); do
-    window="$(xdotool search --name '^zuviChord2$' 2>/dev/null | head -1)"
-    [ -n "$window" ] && break
-    kill -0 "$pid" 2>/dev/null || fail "the program ended before showing its window"
-    sleep 0.2
-done
-[ -n "$window" ] || fail "no window titled zuviChord2"
-
-eval "$(xdotool getwindowgeometry --shell "$window")"
+start_program_window
 [ "$WIDTH" -ge 647 ] && [ "$HEIGHT" -ge 400 ] || fail "window of ${WIDTH}x${HEIGHT} is smaller than the editor"
 
 # The window's title bar is 28 pixels high, the editor's menu bar 30; the second column of chord
@@ -41,17 +31,7 @@ xdotool mouseup 1
 sleep 0.3
 kill -0 "$pid" 2>/dev/null || fail "the program ended after a chord press"
 
-# The close button sits at the right end of the title bar.
-xdotool mousemove $((X + WIDTH - 16)) $((Y + 13)) click 1
-for _ in $(seq 1 100); do
-    kill -0 "$pid" 2>/dev/null || break
-    sleep 0.1
-done
-kill -0 "$pid" 2>/dev/null && fail "the close button did not end the program"
-wait "$pid"
-status=$?
-pid=""
-[ "$status" -eq 0 ] || fail "the program ended with status $status"
+close_program_window
 [ -s "$HOME/.config/zuvi/zuviChord2.settings" ] || fail "no settings in ~/.config/zuvi/zuviChord2.settings"
 grep -q "filterState" "$HOME/.config/zuvi/zuviChord2.settings" || fail "the settings hold no processor state"
 # The instrument's own state (the window's settings as XML, in JUCE's encoding) is kept there too:
