@@ -1,5 +1,7 @@
 #pragma once
 
+#include "plugin/KeyChordTable.h"
+
 #include <juce_core/juce_core.h>
 
 #include <array>
@@ -93,7 +95,7 @@ struct InstrumentState
 
     /** What the MIDI input does: 0 Chord, 1 Triads, 2 Sevenths, 3 Thru, 4 Off (MidiInMode). */
     int midiIn = 0;
-    static constexpr int numMidiInChoices = 5;
+    static constexpr int numMidiInChoices = numMidiInModes;
 
     /** Which of the two playing panels was shown last: 0 the default panel, 1 the circle's. */
     int playingPanel = 0;

@@ -7,23 +7,14 @@ MidiInputPlayer::MidiInputPlayer()
 {
     for (auto& slot : slots)
         slot = KeyChordTable::silent (MidiInMode::chord);
-
-    lastTable = slots[0];
 }
 
 //==============================================================================
 void MidiInputPlayer::setTable (const KeyChordTable& table)
 {
     const juce::ScopedLock scope (writeLock);
-    lastTable = table;
     slots[writeSlot] = table;
     writeSlot = sharedSlot.exchange (writeSlot | freshBit, std::memory_order_acq_rel) & ~freshBit;
-}
-
-KeyChordTable MidiInputPlayer::getTable() const
-{
-    const juce::ScopedLock scope (writeLock);
-    return lastTable;
 }
 
 //==============================================================================

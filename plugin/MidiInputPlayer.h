@@ -40,9 +40,6 @@ public:
     /** Hands a new table to the audio thread. Any thread but the audio thread. */
     void setTable (const KeyChordTable& table);
 
-    /** The table handed over last. Any thread but the audio thread. */
-    KeyChordTable getTable() const;
-
     //==============================================================================
     /** Audio thread, at the start of each block: takes up the newest table. */
     void beginBlock() noexcept
@@ -119,7 +116,6 @@ private:
     int writeSlot = 0;   // guarded by writeLock
     int readSlot = 2;   // audio thread
     juce::CriticalSection writeLock;
-    KeyChordTable lastTable;   // guarded by writeLock
 
     KeyRecord records[16 * 128];
     std::atomic<int> numHeld { 0 };

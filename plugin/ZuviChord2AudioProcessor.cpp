@@ -181,8 +181,7 @@ void ZuviChord2AudioProcessor::updateKeyChordTable (const zuvi::InstrumentState&
     }
     else
     {
-        tableBeingMade = zuvi::KeyChordTable::silent (mode);
-        tableBeingMade.channel = state.panels[(size_t) state.getPlayingPanel()].midiChannel;
+        tableBeingMade = zuvi::KeyChordTable::silent (mode);   // Thru and Off play no chord of their own
     }
 
     tableBeingMade.mode = mode;
