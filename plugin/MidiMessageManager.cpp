@@ -272,7 +272,7 @@ void MidiMessageManager::requestAllNotesOff()
 int MidiMessageManager::claimRoom (const juce::MidiBuffer& midiBuffer, int wanted) noexcept
 {
     // Asking for one more than wanted tells whether the block is full after these.
-    const auto room = OutputNoteGate::roomIn (midiBuffer, wanted + 1 + roomKeptForOthers) - roomKeptForOthers;
+    const auto room = outputGate.roomIn (midiBuffer, wanted + 1 + roomKeptForOthers) - roomKeptForOthers;
 
     if (room <= wanted)
         lastStepFilledBlock = true;

@@ -29,16 +29,6 @@ OutputNoteGate::OutputNoteGate()
     carriedRest.ensureSize ((size_t) carryCapacityBytes);
 }
 
-int OutputNoteGate::roomIn (const juce::MidiBuffer& buffer, int wanted) noexcept
-{
-    // Every event takes at least smallestEventBytes, so a buffer of few bytes is known to have
-    // room without walking through it.
-    if (buffer.data.size() / gate::smallestEventBytes + wanted <= maxEventsPerBlock)
-        return wanted;
-
-    return juce::jlimit (0, wanted, maxEventsPerBlock - buffer.getNumEvents());
-}
-
 int OutputNoteGate::holders (int channel, int noteNumber) const noexcept
 {
     if (channel < 1 || channel > 16 || ! juce::isPositiveAndBelow (noteNumber, 128))
@@ -171,28 +161,53 @@ void OutputNoteGate::write (juce::MidiBuffer& out, const juce::uint8* data, int 
     std::memcpy (d + gate::eventHeaderBytes, data, (size_t) numBytes);
 }
 
-void OutputNoteGate::addToBuffer (juce::MidiBuffer& out, const juce::uint8* data, int numBytes, int sample)
+const OutputNoteGate::BufferFacts& OutputNoteGate::factsOf (const juce::MidiBuffer& out) noexcept
 {
-    const auto atTheEnd = out.data.isEmpty()
-        || (&out == lastBuffer && out.data.size() == lastBufferSize && sample >= lastSample);
-
-    if (! atTheEnd)
+    // Something else wrote to the buffer since (an all-notes-off burst, the host), or it is
+    // another buffer: walk it once.
+    if (&out != facts.buffer || out.data.size() != facts.numBytes)
     {
-        out.addEvent (data, numBytes, sample);
-        lastBuffer = nullptr;   // where it went, and what comes last now, is not known here
-        return;
+        facts.buffer = &out;
+        facts.numBytes = out.data.size();
+        facts.numEvents = out.getNumEvents();
+        facts.lastSample = out.isEmpty() ? 0 : out.getLastEventTime();
     }
 
-    const auto offset = out.data.size();
-    out.data.insertMultiple (offset, 0, gate::eventHeaderBytes + numBytes);
-    auto* d = out.data.begin() + offset;
-    juce::writeUnaligned<juce::int32> (d, sample);
-    juce::writeUnaligned<juce::uint16> (d + sizeof (juce::int32), (juce::uint16) numBytes);
-    std::memcpy (d + gate::eventHeaderBytes, data, (size_t) numBytes);
+    return facts;
+}
 
-    lastBuffer = &out;
-    lastBufferSize = out.data.size();
-    lastSample = sample;
+int OutputNoteGate::roomIn (const juce::MidiBuffer& buffer, int wanted) noexcept
+{
+    // Every event takes at least smallestEventBytes, so a buffer of few bytes is known to have
+    // room without counting its events.
+    if (buffer.data.size() / gate::smallestEventBytes + wanted <= maxEventsPerBlock)
+        return wanted;
+
+    return juce::jlimit (0, wanted, maxEventsPerBlock - factsOf (buffer).numEvents);
+}
+
+void OutputNoteGate::addToBuffer (juce::MidiBuffer& out, const juce::uint8* data, int numBytes, int sample)
+{
+    const auto& known = factsOf (out);
+    const auto atTheEnd = out.data.isEmpty() || sample >= known.lastSample;
+
+    if (atTheEnd)
+    {
+        const auto offset = out.data.size();
+        out.data.insertMultiple (offset, 0, gate::eventHeaderBytes + numBytes);
+        auto* d = out.data.begin() + offset;
+        juce::writeUnaligned<juce::int32> (d, sample);
+        juce::writeUnaligned<juce::uint16> (d + sizeof (juce::int32), (juce::uint16) numBytes);
+        std::memcpy (d + gate::eventHeaderBytes, data, (size_t) numBytes);
+    }
+    else
+    {
+        out.addEvent (data, numBytes, sample);
+    }
+
+    facts.numBytes = out.data.size();
+    facts.numEvents += 1;
+    facts.lastSample = juce::jmax (facts.lastSample, sample);
 }
 
 void OutputNoteGate::writeCarried (juce::MidiBuffer& out)

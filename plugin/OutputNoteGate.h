@@ -33,7 +33,7 @@ public:
     static constexpr int maxEventsPerBlock = 2048;
 
     /** How many of `wanted` more events the buffer can take before it holds maxEventsPerBlock. */
-    static int roomIn (const juce::MidiBuffer& buffer, int wanted) noexcept;
+    int roomIn (const juce::MidiBuffer& buffer, int wanted) noexcept;
 
     /** A note-on from a source; velocity 0 counts as a note-off. */
     void noteOn (juce::MidiBuffer& out, int channel, int noteNumber, juce::uint8 velocity, int sample);
@@ -85,18 +85,27 @@ private:
     void write (juce::MidiBuffer& out, const juce::uint8* data, int numBytes, int sample, bool mayDrop);
 
     /** Adds the event where MidiBuffer::addEvent would put it. MidiBuffer searches from its start
-        for that place; the sources write in time order, so when nothing else was added since the
-        gate's last event and this one is not earlier, it goes straight to the end. */
+        for that place; the sources write in time order, so an event not earlier than the buffer's
+        last goes straight to the end. */
     void addToBuffer (juce::MidiBuffer& out, const juce::uint8* data, int numBytes, int sample);
+
+    /** What is known of the buffer the gate writes to: its size in bytes when last seen, its
+        events and the sample of its last event, so that neither counting the events for the
+        block's limit nor finding the end walks the buffer for every event. */
+    struct BufferFacts
+    {
+        const juce::MidiBuffer* buffer = nullptr;
+        int numBytes = -1, numEvents = 0, lastSample = 0;
+    };
+
+    const BufferFacts& factsOf (const juce::MidiBuffer& out) noexcept;
 
     std::array<juce::uint16, 16 * 128> counts {};
     int soundingPairs = 0;
     bool holdingBack = false;
     juce::MidiBuffer carried, carriedRest;
 
-    // What addToBuffer() last left: the buffer, its size then, the sample of its last event.
-    const juce::MidiBuffer* lastBuffer = nullptr;
-    int lastBufferSize = -1, lastSample = 0;
+    BufferFacts facts;
 
     JUCE_DECLARE_NON_COPYABLE (OutputNoteGate)
 };
