@@ -204,7 +204,7 @@ bool InstrumentState::Panel::operator== (const Panel& other) const
 bool InstrumentState::operator== (const InstrumentState& other) const
 {
     return mode == other.mode && width == other.width && height == other.height && panels == other.panels
-        && midiIn == other.midiIn && playingPanel == other.playingPanel;
+        && midiIn == other.midiIn && playingPanel == other.playingPanel && progression == other.progression;
 }
 
 bool InstrumentState::differsOnlyInCurrentChords (const InstrumentState& other) const
@@ -238,6 +238,8 @@ std::unique_ptr<juce::XmlElement> InstrumentState::toXml() const
         writePanel (*panel, panels[(size_t) i]);
     }
 
+    xml->addChildElement (progression.toXml().release());
+
     return xml;
 }
 
@@ -252,12 +254,17 @@ InstrumentState InstrumentState::fromXml (const juce::XmlElement* xml)
     state.width = readInt (*xml, "width", state.width, minWidth, maxWidth);
     state.height = readInt (*xml, "height", state.height, minHeight, maxHeight);
     state.midiIn = readInt (*xml, "midiIn", state.midiIn, 0, numMidiInChoices - 1);
-    state.playingPanel = readInt (*xml, "playingPanel", state.playingPanel, 0, 1);
+    state.playingPanel = readInt (*xml, "playingPanel", state.playingPanel, 0, progressionPanel);
+
+    if (! isPlayingPanel (state.playingPanel))
+        state.playingPanel = 0;
 
     for (int i = 0; i < numPanels; ++i)
         if (const auto* panel = childWithIndex (*xml, "Panel", i))
             state.panels[(size_t) i] = readPanel (*panel);
 
+    // A damaged progression reads as an empty one; the rest of the state stays as stored.
+    state.progression = Progression::fromXml (xml->getChildByName (Progression::xmlTag));
     return state;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "plugin/KeyChordTable.h"
+#include "plugin/Progression.h"
 
 #include <juce_core/juce_core.h>
 
@@ -27,7 +28,9 @@ namespace zuvi
 struct InstrumentState
 {
     static constexpr int currentVersion = 1;
-    static constexpr int numPanels = 4;
+    /** The four chord panels and the progression page's panel (index progressionPanel). */
+    static constexpr int numPanels = 5;
+    static constexpr int progressionPanel = 4;
     static constexpr int numColumns = 4;
 
     /** The most chord types a column keeps, and the longest name: beyond what any list holds. */
@@ -86,10 +89,13 @@ struct InstrumentState
     static constexpr int minWidth = 400, maxWidth = 1000;
     static constexpr int minHeight = 247, maxHeight = 618;
     static constexpr int defaultWidth = 647, defaultHeight = 400;
-    static constexpr int numModes = 5;   // the four panels and the information page
+    /** The pages: 0 .. 3 the four chord panels, 4 the information page, 5 the progression page
+        (added after the others, so that states stored before it read as they were). */
+    static constexpr int informationMode = 4, progressionMode = 5;
+    static constexpr int numModes = 6;
     static constexpr int maxCircleStyleSteps = 26;   // the colour styles come round after this many
 
-    int mode = 0;   // the page shown: 0 .. 3 the panels, 4 the information
+    int mode = 0;   // the page shown (see numModes)
     int width = defaultWidth, height = defaultHeight;
     std::array<Panel, numPanels> panels;
 
@@ -97,12 +103,33 @@ struct InstrumentState
     int midiIn = 0;
     static constexpr int numMidiInChoices = numMidiInModes;
 
-    /** Which of the two playing panels was shown last: 0 the default panel, 1 the circle's. */
+    /** Which of the three playing panels was shown last: 0 the default panel, 1 the circle's,
+        progressionPanel the progression page's. */
     int playingPanel = 0;
 
-    /** The panel whose chord the keys play: the one shown, when it is the default or the circle's
-        panel, else the one of those two shown last. */
-    int getPlayingPanel() const noexcept { return mode == 0 || mode == 1 ? mode : playingPanel; }
+    /** The panel a page shows: the mode itself for the four chord panels, progressionPanel for
+        the progression page, -1 for the information page. */
+    static int panelOfMode (int pageMode) noexcept
+    {
+        if (pageMode == progressionMode)
+            return progressionPanel;
+
+        return juce::isPositiveAndBelow (pageMode, informationMode) ? pageMode : -1;
+    }
+
+    /** True for the panels whose chord the keys play. */
+    static bool isPlayingPanel (int panel) noexcept { return panel == 0 || panel == 1 || panel == progressionPanel; }
+
+    /** The panel whose chord the keys play: the one shown, when it is the default, the circle's
+        or the progression page's panel, else the one of those three shown last. */
+    int getPlayingPanel() const noexcept
+    {
+        const auto shown = panelOfMode (mode);
+        return isPlayingPanel (shown) ? shown : playingPanel;
+    }
+
+    /** The chords kept in a row on the progression page. */
+    Progression progression;
 
     bool operator== (const InstrumentState& other) const;
     bool operator!= (const InstrumentState& other) const { return ! operator== (other); }

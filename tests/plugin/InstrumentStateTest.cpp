@@ -186,7 +186,7 @@ TEST (InstrumentState, ReadsLenientlyUnknownFieldsIgnoredMissingOnesDefaultedNum
           [] (const InstrumentState& s)
           {
               const auto& p = s.panels[0];
-              return s.mode == 4 && s.width == 1000 && s.height == 247 && p.velocity == 127 && p.midiChannel == 1
+              return s.mode == InstrumentState::numModes - 1 && s.width == 1000 && s.height == 247 && p.velocity == 127 && p.midiChannel == 1
                   && p.octaveOffset == -3 && p.inversion == 3 && p.circleRotation == 11 && p.circleStyleSteps == 25;
           } },
         { "a number that is no number keeps the default",
