@@ -16,8 +16,10 @@
 //
 // Not measured here, since the processor is made directly: what a format's wrapper adds. JUCE's
 // VST3 wrapper gives an instrument with a MIDI input 16 x 130 hidden "MIDI CC" parameters (the
-// only way VST3 hosts deliver controllers and pitch bend), about 1.7 MB in the plug-in and as
-// much again in a host that lists them, for every instance: a bare JUCE instrument pays it too.
+// only way VST3 hosts deliver controllers and pitch bend), which cost every instance about
+// 3.7 MB: 1.7 MB in the plug-in, the rest in a host that lists them as JUCE's hosting does. A
+// bare JUCE instrument with a MIDI input pays the same; tests/host/HostWindowMemoryMain.cpp
+// measures a built plug-in file from outside.
 //
 // Needs a display (the windows are real): run under xvfb-run.
 // Run: build/bench/zuvi_bench --benchmark_filter=WindowMemory
