@@ -192,7 +192,8 @@ juce::String ProgressionFileWriter::withSafeCharacters (const juce::String& text
 juce::String ProgressionFileWriter::fileBaseName (const juce::StringArray& chordNames)
 {
     const auto count = chordNames.size();
-    const auto othersText = [count] (int named) { return "-and-" + juce::String (count - named) + "-more"; };
+    const auto othersText = [count] (int named)
+    { return "-and-" + juce::String (count - named) + "-more"; };
 
     juce::String name;
     int named = 0;

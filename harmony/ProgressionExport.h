@@ -14,10 +14,10 @@ class PitchChordManager;
 /** What writeProgressionFile() did. */
 enum class ProgressionFileResult
 {
-    written,            /**< the file holds the whole progression */
-    emptyProgression,   /**< no slot (or no slot with a note): nothing was written */
-    noExportFolder,     /**< neither export folder can be made or written */
-    writeFailed         /**< the file could not be written (or an older one not replaced) */
+    written, /**< the file holds the whole progression */
+    emptyProgression, /**< no slot (or no slot with a note): nothing was written */
+    noExportFolder, /**< neither export folder can be made or written */
+    writeFailed /**< the file could not be written (or an older one not replaced) */
 };
 
 /** Writes the whole progression as one file for the progression row's drag: every slot in order,

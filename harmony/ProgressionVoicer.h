@@ -25,9 +25,9 @@ public:
     struct SoundingSlot
     {
         juce::Array<int> notes;   // as they sound, in voiced order, each 0 .. 127
-        bool voiceLed = false;    // true when the notes are a voicing that voice leading chose
-        int inversion = 0;        // the inversion sounded (slots with a chord)
-        int octaveOffset = 0;     // the octave sounded: the chord's own octave plus the shift chosen
+        bool voiceLed = false;   // true when the notes are a voicing that voice leading chose
+        int inversion = 0;   // the inversion sounded (slots with a chord)
+        int octaveOffset = 0;   // the octave sounded: the chord's own octave plus the shift chosen
     };
 
     /** What every slot sounds, in order of the slots. */

@@ -88,8 +88,8 @@ std::vector<juce::String> expectedEvents (const std::vector<std::vector<int>>& n
     const auto event = [] (int tick, int status, int channel, int note, int velocity)
     {
         return juce::String (tick) + " " + juce::String::toHexString (status + channel - 1).toUpperCase() + " "
-             + juce::String::toHexString (note).paddedLeft ('0', 2).toUpperCase() + " "
-             + juce::String::toHexString (velocity).paddedLeft ('0', 2).toUpperCase();
+            + juce::String::toHexString (note).paddedLeft ('0', 2).toUpperCase() + " "
+            + juce::String::toHexString (velocity).paddedLeft ('0', 2).toUpperCase();
     };
 
     int tick = 0;
@@ -127,8 +127,10 @@ juce::String panelName (int root, const char* type, int inversion)
     return panel.getCurrentChordName();
 }
 
+// clang-format off
 const std::vector<ChordSpec> everyLength { { 60, "Maj" }, { 69, "min" }, { 65, "Maj" }, { 67, "Maj" },
-                                           { 62, "m7" }, { 67, "7" }, { 60, "\xe2\x96\xb3" "7" } };
+                                           { 62, "m7" }, { 67, "7" }, { 60, "△7" } };
+// clang-format on
 
 TEST (ProgressionExport, TheDraggedFileHoldsEverySlotAsItSoundsWithVoiceLeadingOnAndOff)
 {
@@ -229,10 +231,13 @@ TEST (ProgressionExport, AStudioOneWriterWritesThePerformanceFileWithTheSameNote
 TEST (ProgressionExport, TwelveChordsAreNamedByTheFirstEightAndTheCountAndAnOlderFileIsReplaced)
 {
     const Folders folders;
-    const auto progression = progressionOf ({ { 60, "Maj" }, { 69, "min" }, { 65, "Maj" }, { 67, "Maj" },
-                                              { 60, "Maj" }, { 69, "min" }, { 65, "Maj" }, { 67, "Maj" },
-                                              { 60, "Maj" }, { 69, "min" }, { 65, "Maj" }, { 67, "Maj" } },
-                                            false);
+    const std::vector<ChordSpec> fourChords { { 60, "Maj" }, { 69, "min" }, { 65, "Maj" }, { 67, "Maj" } };
+    std::vector<ChordSpec> twelve;
+
+    for (int i = 0; i < 3; ++i)
+        twelve.insert (twelve.end(), fourChords.begin(), fourChords.end());
+
+    const auto progression = progressionOf (twelve, false);
 
     const auto c = panelName (60, "Maj", 0), am = panelName (69, "min", 0);
     const auto f = panelName (65, "Maj", 0), g = panelName (67, "Maj", 0);

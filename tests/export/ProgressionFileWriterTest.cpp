@@ -43,6 +43,7 @@ TEST (ProgressionFileWriter, MidoReadsTempoTimeSignatureAndEveryNoteWithItsTickC
     const auto file = folder.getChildFile ("row.mid");
     ASSERT_TRUE (ProgressionFileWriter::writeMidiFile (chordsOfEveryLength(), {}, file));
 
+    // clang-format off
     const std::vector<juce::String> expected {
         "format 0 division 480 tracks 1",
         "0 meta set_tempo 500000 120",
@@ -58,6 +59,7 @@ TEST (ProgressionFileWriter, MidoReadsTempoTimeSignatureAndEveryNoteWithItsTickC
         "7920 8F 41 00", "7920 8F 45 00", "7920 92 00 32", "7920 92 7F 32",
         "11760 82 00 00", "11760 82 7F 00", "11760 meta end_of_track",
     };
+    // clang-format on
 
     EXPECT_EQ (midoLines (file), expected);
 }
@@ -189,6 +191,7 @@ TEST (ProgressionFileWriter, TheFileNameIsTheChordsInOrderWithTheCountAfterEight
     const juce::String twenty ("ABCDEFGHIJKLMNOPQRST");
     const auto hundred = juce::String::repeatedString ("X", 100);
 
+    // clang-format off
     const Case cases[] = {
         { "four chords", { "C", "Am", "F", "G" }, "C-Am-F-G" },
         { "one chord", { "CMaj(E)" }, "CMaj(E)" },
@@ -199,12 +202,13 @@ TEST (ProgressionFileWriter, TheFileNameIsTheChordsInOrderWithTheCountAfterEight
         { "sixteen chords", { "C", "D", "E", "F", "G", "A", "B", "C", "D", "E", "F", "G", "A", "B", "C", "D" },
           "C-D-E-F-G-A-B-C-and-8-more" },
         { "the chord naming's own characters stay",
-          { "F\xef\xbc\x83m7(C\xef\xbc\x83)", "B\xe2\x99\xad\xe2\x96\xb3" "7", "C7\xc2\xaf" "5", "\xe5\xae\x8c\xe5\x85\xa8" "5\xe5\xba\xa6" },
-          "F\xef\xbc\x83m7(C\xef\xbc\x83)-B\xe2\x99\xad\xe2\x96\xb3" "7-C7\xc2\xaf" "5-\xe5\xae\x8c\xe5\x85\xa8" "5\xe5\xba\xa6" },
+          { "F＃m7(C＃)", "B♭△7", "C7¯5", "完全5度" },
+          "F＃m7(C＃)-B♭△7-C7¯5-完全5度" },
         { "characters Windows or Linux refuse are replaced",
           { "CMaj/D", "A:B", "x?*", "<q>", "\"|\\", "tab\there" }, "CMaj_D-A_B-x__-_q_-___-tab_here" },
-        { "dots and spaces at the end, which Windows drops, are replaced", { "C C\xef\xbc\x83 D (no chord) ." }, "C C\xef\xbc\x83 D (no chord)__" },
+        { "dots and spaces at the end, which Windows drops, are replaced", { "C C＃ D (no chord) ." }, "C C＃ D (no chord)__" },
     };
+    // clang-format on
 
     for (const auto& c : cases)
     {

@@ -90,17 +90,18 @@ struct VoiceLeadingCase
 
 const std::vector<VoiceLeadingCase>& voiceLeadingCases()
 {
+    // clang-format off
     static const std::vector<VoiceLeadingCase> cases {
         { "C - Am - F - G in C: Am onto C, F onto C, G onto B", 60,
           { { 60, "Maj" }, { 69, "min" }, { 65, "Maj" }, { 67, "Maj" } },
           { { { 60, 64, 67 } }, { { 69, 60, 64 }, 1 }, { { 65, 69, 60 }, 2 }, { { 67, 59, 62 }, 1 } } },
 
-        { "ii - V - I in C with seventh chords: G7 onto D, C\xe2\x96\xb3" "7 onto E an octave up", 60,
-          { { 62, "m7" }, { 67, "7" }, { 60, "\xe2\x96\xb3" "7" } },
+        { "ii - V - I in C with seventh chords: G7 onto D, C△7 onto E an octave up", 60,
+          { { 62, "m7" }, { 67, "7" }, { 60, "△7" } },
           { { { 62, 65, 69, 72 } }, { { 67, 71, 62, 65 }, 2 }, { { 72, 64, 67, 71 }, 1, 1 } } },
 
-        { "ii - V - I in F\xef\xbc\x83 with seventh chords: the V and the I an octave up", 66,
-          { { 68, "m7" }, { 61, "7" }, { 66, "\xe2\x96\xb3" "7" } },
+        { "ii - V - I in F＃ with seventh chords: the V and the I an octave up", 66,
+          { { 68, "m7" }, { 61, "7" }, { 66, "△7" } },
           { { { 68, 71, 75, 78 } }, { { 73, 77, 68, 71 }, 2, 1 }, { { 78, 70, 73, 77 }, 1, 1 } } },
 
         { "a chromatic line of major triads stays in root position and climbs past B into the next octave", 60,
@@ -129,6 +130,7 @@ const std::vector<VoiceLeadingCase>& voiceLeadingCases()
         { "a tie between two other inversions goes to the lower bass", 60,
           { captured ({ 66 }), { 60, "Maj", 2 } }, { { { 66 } }, { { 60, 64, 67 }, 0 } } },
     };
+    // clang-format on
 
     return cases;
 }
@@ -283,7 +285,7 @@ TEST (ProgressionVoicer, AFullRowFillsTheTableAndEveryNoteOfTheLongestVoicingFit
 
     // "△7Add9" in the fourth voicing: six notes, the most any chord type has.
     for (int i = 0; i < Progression::maxSlots; ++i)
-        ASSERT_TRUE (progression.add (makeSlot ({ 60 + i % 12, "\xe2\x96\xb3" "7Add9", 3 }, 60)));
+        ASSERT_TRUE (progression.add (makeSlot ({ 60 + i % 12, "△7Add9", 3 }, 60)));
 
     ProgressionTable table;
     ProgressionVoicer::makeTable (progression, table);

@@ -29,7 +29,7 @@ zuvi::Progression aProgression()
         slot.velocity = 127 - 10 * i;
         slot.lengthBeats = lengths[(size_t) i % lengths.size()];
         slot.hasChord = i != 4;
-        slot.chord = { 60 + i, i % 2 == 0 ? "Maj" : juce::String (juce::CharPointer_UTF8 ("m7\xc2\xaf" "5")),
+        slot.chord = { 60 + i, i % 2 == 0 ? "Maj" : juce::String (juce::CharPointer_UTF8 ("m7¯5")),
                        i % 4, i % 7 - 3, 60 + (i * 5) % 12 };
         progression.add (slot);
     }
@@ -140,8 +140,7 @@ bool isWithinRanges (const InstrumentState& state)
         ok = ok && ! slot.notes.isEmpty() && slot.notes.size() <= zuvi::ProgressionSlot::maxNotes
             && slot.midiChannel >= 1 && slot.midiChannel <= 16 && slot.velocity >= 1 && slot.velocity <= 127
             && zuvi::Progression::nearestLength (slot.lengthBeats) == slot.lengthBeats
-            && (! slot.hasChord || (juce::isPositiveAndBelow (slot.chord.inversion, 4)
-                                    && slot.chord.octaveOffset >= -3 && slot.chord.octaveOffset <= 3));
+            && (! slot.hasChord || (juce::isPositiveAndBelow (slot.chord.inversion, 4) && slot.chord.octaveOffset >= -3 && slot.chord.octaveOffset <= 3));
 
         for (const auto note : slot.notes)
             ok = ok && juce::isPositiveAndBelow (note, 128);
@@ -382,16 +381,17 @@ TEST (InstrumentState, TheProgressionSurvivesSaveAndLoadWithEverySlotAsItWas)
     EXPECT_TRUE (loaded.progression.voiceLeading);
     EXPECT_EQ (loaded.progression.selected, 2);
     EXPECT_FALSE (loaded.progression.slots[4].hasChord);
-    EXPECT_EQ (loaded.progression.slots[1].chord.chordType, juce::String (juce::CharPointer_UTF8 ("m7\xc2\xaf" "5")));
+    EXPECT_EQ (loaded.progression.slots[1].chord.chordType, juce::String (juce::CharPointer_UTF8 ("m7¯5")));
 }
 
 // A state saved before the progression existed, and states whose progression part is damaged:
 // the progression reads as empty, everything else as it was saved.
 TEST (InstrumentState, AnOlderOrDamagedProgressionReadsAsEmptyWithTheRestAsSaved)
 {
-    using Damage = std::function<void (juce::XmlElement& progression)>;
+    using Damage = std::function<void (juce::XmlElement&)>;
 
-    const auto firstSlot = [] (juce::XmlElement& p) { return p.getChildByName ("Slot"); };
+    const auto firstSlot = [] (juce::XmlElement& p)
+    { return p.getChildByName ("Slot"); };
     const auto firstChord = [] (juce::XmlElement& p)
     {
         for (auto* slot : p.getChildWithTagNameIterator ("Slot"))
@@ -405,6 +405,7 @@ TEST (InstrumentState, AnOlderOrDamagedProgressionReadsAsEmptyWithTheRestAsSaved
         const char* description;
         Damage damage;
     } cases[] = {
+        // clang-format off
         { "a slot without notes", [&] (juce::XmlElement& p) { firstSlot (p)->removeAttribute ("notes"); } },
         { "an empty list of notes", [&] (juce::XmlElement& p) { firstSlot (p)->setAttribute ("notes", ""); } },
         { "a note above 127", [&] (juce::XmlElement& p) { firstSlot (p)->setAttribute ("notes", "60 128"); } },
@@ -430,6 +431,7 @@ TEST (InstrumentState, AnOlderOrDamagedProgressionReadsAsEmptyWithTheRestAsSaved
         { "a chord without a type", [&] (juce::XmlElement& p) { firstChord (p)->removeAttribute ("chordType"); } },
         { "a chord root of -1", [&] (juce::XmlElement& p) { firstChord (p)->setAttribute ("root", -1); } },
         { "a chord without a key", [&] (juce::XmlElement& p) { firstChord (p)->removeAttribute ("mainKey"); } },
+        // clang-format on
     };
 
     auto expected = everyFieldSet();

@@ -6,11 +6,11 @@
 
 #include <functional>
 
+namespace progression_test
+{
 using zuvi::Progression;
 using zuvi::ProgressionSlot;
 
-namespace
-{
 /** A slot told apart by its letter: 'A' sounds 60 64 67, 'B' 61 65 68, and so on. */
 ProgressionSlot slot (char letter, double lengthBeats = Progression::defaultLength)
 {
@@ -48,19 +48,22 @@ std::string describe (const Progression& p)
     return parts.joinIntoString (" ").toStdString();
 }
 
+using Edit = std::function<bool (Progression&)>;
+
 struct Step
 {
     const char* what;
-    std::function<bool (Progression&)> edit;
+    Edit edit;
     bool changes;   // what the edit returns
 };
 
-std::function<bool (Progression&)> add (char letter, double length = Progression::defaultLength)
+Edit add (char letter, double length = Progression::defaultLength)
 {
-    return [=] (Progression& p) { return p.add (slot (letter, length)); };
+    return [=] (Progression& p)
+    { return p.add (slot (letter, length)); };
 }
 
-std::function<bool (Progression&)> addAll (const char* letters)
+Edit addAll (const char* letters)
 {
     return [=] (Progression& p)
     {
@@ -69,6 +72,24 @@ std::function<bool (Progression&)> addAll (const char* letters)
                 return false;
         return true;
     };
+}
+
+// clang-format off
+Edit select (int i) { return [=] (Progression& p) { return p.select (i); }; }
+Edit remove (int i) { return [=] (Progression& p) { return p.remove (i); }; }
+Edit move (int from, int to) { return [=] (Progression& p) { return p.move (from, to); }; }
+Edit setLength (int i, double beats) { return [=] (Progression& p) { return p.setLength (i, beats); }; }
+Edit stepLength (int i, int steps) { return [=] (Progression& p) { return p.stepLength (i, steps); }; }
+Edit replace (int i, char letter) { return [=] (Progression& p) { return p.replace (i, slot (letter)); }; }
+Edit clear() { return [] (Progression& p) { return p.clear(); }; }
+// clang-format on
+
+/** A slot whose notes are changed: none, or only notes outside the MIDI range. */
+ProgressionSlot withNotes (char letter, const juce::Array<int>& notes)
+{
+    auto s = slot (letter);
+    s.notes = notes;
+    return s;
 }
 
 Progression afterSteps (const std::vector<Step>& steps)
@@ -83,7 +104,6 @@ Progression afterSteps (const std::vector<Step>& steps)
 
     return p;
 }
-}
 
 TEST (Progression, EveryEditLeavesTheRowItMust)
 {
@@ -94,6 +114,7 @@ TEST (Progression, EveryEditLeavesTheRowItMust)
         const char* row;
     };
 
+    // clang-format off
     const Case cases[] = {
         { "adds go to the end with their own lengths, made the nearest choice",
           { { "A", add ('A'), true }, { "B 2", add ('B', 2.0), true }, { "C 2.6 -> 3", add ('C', 2.6), true },
@@ -102,107 +123,107 @@ TEST (Progression, EveryEditLeavesTheRowItMust)
           "A4 B2 C3 D4 E0.5 F8" },
 
         { "replace keeps the slot's length and selection; the same slot or an index outside changes nothing",
-          { { "ABC", addAll ("ABC"), true }, { "B 2", [] (Progression& p) { return p.setLength (1, 2.0); }, true },
-            { "select 1", [] (Progression& p) { return p.select (1); }, true },
-            { "replace 1 by D", [] (Progression& p) { return p.replace (1, slot ('D', 8.0)); }, true },
-            { "replace 1 by D again", [] (Progression& p) { return p.replace (1, slot ('D')); }, false },
-            { "replace 3", [] (Progression& p) { return p.replace (3, slot ('E')); }, false },
-            { "replace -1", [] (Progression& p) { return p.replace (-1, slot ('E')); }, false } },
+          { { "ABC", addAll ("ABC"), true }, { "B 2", setLength (1, 2.0), true },
+            { "select 1", select (1), true },
+            { "replace 1 by D", replace (1, 'D'), true },
+            { "replace 1 by D again", replace (1, 'D'), false },
+            { "replace 3", replace (3, 'E'), false },
+            { "replace -1", replace (-1, 'E'), false } },
           "A4 *D2 C4" },
 
         { "deleting the selected slot selects the one that takes its place",
-          { { "ABCD", addAll ("ABCD"), true }, { "select 1", [] (Progression& p) { return p.select (1); }, true },
-            { "remove 1", [] (Progression& p) { return p.remove (1); }, true } },
+          { { "ABCD", addAll ("ABCD"), true }, { "select 1", select (1), true },
+            { "remove 1", remove (1), true } },
           "A4 *C4 D4" },
 
         { "deleting the selected last slot selects the one before",
-          { { "ABC", addAll ("ABC"), true }, { "select 2", [] (Progression& p) { return p.select (2); }, true },
-            { "remove 2", [] (Progression& p) { return p.remove (2); }, true } },
+          { { "ABC", addAll ("ABC"), true }, { "select 2", select (2), true },
+            { "remove 2", remove (2), true } },
           "A4 *B4" },
 
         { "deleting before the selection moves it with its slot; after it leaves it",
-          { { "ABCD", addAll ("ABCD"), true }, { "select 2", [] (Progression& p) { return p.select (2); }, true },
-            { "remove 0", [] (Progression& p) { return p.remove (0); }, true },
-            { "remove 2", [] (Progression& p) { return p.remove (2); }, true } },
+          { { "ABCD", addAll ("ABCD"), true }, { "select 2", select (2), true },
+            { "remove 0", remove (0), true },
+            { "remove 2", remove (2), true } },
           "B4 *C4" },
 
         { "deleting the only slot leaves nothing selected; outside the row nothing is deleted",
-          { { "A", add ('A'), true }, { "select 0", [] (Progression& p) { return p.select (0); }, true },
-            { "remove 1", [] (Progression& p) { return p.remove (1); }, false },
-            { "remove -1", [] (Progression& p) { return p.remove (-1); }, false },
-            { "remove 0", [] (Progression& p) { return p.remove (0); }, true },
-            { "remove 0 again", [] (Progression& p) { return p.remove (0); }, false } },
+          { { "A", add ('A'), true }, { "select 0", select (0), true },
+            { "remove 1", remove (1), false },
+            { "remove -1", remove (-1), false },
+            { "remove 0", remove (0), true },
+            { "remove 0 again", remove (0), false } },
           "(empty)" },
 
         { "moving forward: the slot ends up at the index given, the selection follows its slot",
-          { { "ABCD", addAll ("ABCD"), true }, { "select 1", [] (Progression& p) { return p.select (1); }, true },
-            { "move 0 -> 2", [] (Progression& p) { return p.move (0, 2); }, true } },
+          { { "ABCD", addAll ("ABCD"), true }, { "select 1", select (1), true },
+            { "move 0 -> 2", move (0, 2), true } },
           "*B4 C4 A4 D4" },
 
         { "moving backward",
-          { { "ABCD", addAll ("ABCD"), true }, { "select 1", [] (Progression& p) { return p.select (1); }, true },
-            { "move 3 -> 0", [] (Progression& p) { return p.move (3, 0); }, true } },
+          { { "ABCD", addAll ("ABCD"), true }, { "select 1", select (1), true },
+            { "move 3 -> 0", move (3, 0), true } },
           "D4 A4 *B4 C4" },
 
         { "moving the selected slot both ways, with its length",
-          { { "ABCD", addAll ("ABCD"), true }, { "B 0.5", [] (Progression& p) { return p.setLength (1, 0.5); }, true },
-            { "select 1", [] (Progression& p) { return p.select (1); }, true },
-            { "move 1 -> 3", [] (Progression& p) { return p.move (1, 3); }, true },
-            { "move 3 -> 0", [] (Progression& p) { return p.move (3, 0); }, true } },
+          { { "ABCD", addAll ("ABCD"), true }, { "B 0.5", setLength (1, 0.5), true },
+            { "select 1", select (1), true },
+            { "move 1 -> 3", move (1, 3), true },
+            { "move 3 -> 0", move (3, 0), true } },
           "*B0.5 A4 C4 D4" },
 
         { "moves that would not move anything change nothing",
-          { { "ABC", addAll ("ABC"), true }, { "move 1 -> 1", [] (Progression& p) { return p.move (1, 1); }, false },
-            { "move 0 -> 3", [] (Progression& p) { return p.move (0, 3); }, false },
-            { "move -1 -> 0", [] (Progression& p) { return p.move (-1, 0); }, false } },
+          { { "ABC", addAll ("ABC"), true }, { "move 1 -> 1", move (1, 1), false },
+            { "move 0 -> 3", move (0, 3), false },
+            { "move -1 -> 0", move (-1, 0), false } },
           "A4 B4 C4" },
 
         { "every length can be set; setting the same one changes nothing",
           { { "ABCDEFG", addAll ("ABCDEFG"), true },
-            { "A 0.5", [] (Progression& p) { return p.setLength (0, 0.5); }, true },
-            { "B 1", [] (Progression& p) { return p.setLength (1, 1.0); }, true },
-            { "C 2", [] (Progression& p) { return p.setLength (2, 2.0); }, true },
-            { "D 3", [] (Progression& p) { return p.setLength (3, 3.0); }, true },
-            { "E 4 (already)", [] (Progression& p) { return p.setLength (4, 4.0); }, false },
-            { "F 6", [] (Progression& p) { return p.setLength (5, 6.0); }, true },
-            { "G 8", [] (Progression& p) { return p.setLength (6, 8.0); }, true },
-            { "G 7.5 -> 8", [] (Progression& p) { return p.setLength (6, 7.5); }, false },
-            { "outside", [] (Progression& p) { return p.setLength (7, 1.0); }, false } },
+            { "A 0.5", setLength (0, 0.5), true },
+            { "B 1", setLength (1, 1.0), true },
+            { "C 2", setLength (2, 2.0), true },
+            { "D 3", setLength (3, 3.0), true },
+            { "E 4 (already)", setLength (4, 4.0), false },
+            { "F 6", setLength (5, 6.0), true },
+            { "G 8", setLength (6, 8.0), true },
+            { "G 7.5 -> 8", setLength (6, 7.5), false },
+            { "outside", setLength (7, 1.0), false } },
           "A0.5 B1 C2 D3 E4 F6 G8" },
 
         { "the wheel steps up through every length and stops at 8",
-          { { "A", add ('A', 0.5), true }, { "+1", [] (Progression& p) { return p.stepLength (0, 1); }, true },
-            { "+1 -> 2", [] (Progression& p) { return p.stepLength (0, 1); }, true },
-            { "+1 -> 3", [] (Progression& p) { return p.stepLength (0, 1); }, true },
-            { "+1 -> 4", [] (Progression& p) { return p.stepLength (0, 1); }, true },
-            { "+1 -> 6", [] (Progression& p) { return p.stepLength (0, 1); }, true },
-            { "+1 -> 8", [] (Progression& p) { return p.stepLength (0, 1); }, true },
-            { "+1 at 8", [] (Progression& p) { return p.stepLength (0, 1); }, false } },
+          { { "A", add ('A', 0.5), true }, { "+1", stepLength (0, 1), true },
+            { "+1 -> 2", stepLength (0, 1), true },
+            { "+1 -> 3", stepLength (0, 1), true },
+            { "+1 -> 4", stepLength (0, 1), true },
+            { "+1 -> 6", stepLength (0, 1), true },
+            { "+1 -> 8", stepLength (0, 1), true },
+            { "+1 at 8", stepLength (0, 1), false } },
           "A8" },
 
         { "the wheel steps down to half a beat and stops; no step or a slot outside changes nothing",
-          { { "AB", addAll ("AB"), true }, { "-1 -> 3", [] (Progression& p) { return p.stepLength (1, -1); }, true },
-            { "-2 -> 1", [] (Progression& p) { return p.stepLength (1, -2); }, true },
-            { "-1 -> 0.5", [] (Progression& p) { return p.stepLength (1, -1); }, true },
-            { "-1 at 0.5", [] (Progression& p) { return p.stepLength (1, -1); }, false },
-            { "0", [] (Progression& p) { return p.stepLength (0, 0); }, false },
-            { "outside", [] (Progression& p) { return p.stepLength (2, 1); }, false },
-            { "+9 from 4 -> 8", [] (Progression& p) { return p.stepLength (0, 9); }, true } },
+          { { "AB", addAll ("AB"), true }, { "-1 -> 3", stepLength (1, -1), true },
+            { "-2 -> 1", stepLength (1, -2), true },
+            { "-1 -> 0.5", stepLength (1, -1), true },
+            { "-1 at 0.5", stepLength (1, -1), false },
+            { "0", stepLength (0, 0), false },
+            { "outside", stepLength (2, 1), false },
+            { "+9 from 4 -> 8", stepLength (0, 9), true } },
           "A8 B0.5" },
 
         { "clear empties the row and the selection; a second clear changes nothing",
-          { { "ABC", addAll ("ABC"), true }, { "select 2", [] (Progression& p) { return p.select (2); }, true },
-            { "clear", [] (Progression& p) { return p.clear(); }, true },
-            { "clear again", [] (Progression& p) { return p.clear(); }, false } },
+          { { "ABC", addAll ("ABC"), true }, { "select 2", select (2), true },
+            { "clear", clear(), true },
+            { "clear again", clear(), false } },
           "(empty)" },
 
         { "select: a slot of the row or none; the same selection again or one outside changes nothing",
-          { { "ABC", addAll ("ABC"), true }, { "select 2", [] (Progression& p) { return p.select (2); }, true },
-            { "select 2 again", [] (Progression& p) { return p.select (2); }, false },
-            { "select 3", [] (Progression& p) { return p.select (3); }, false },
-            { "select -2", [] (Progression& p) { return p.select (-2); }, false },
-            { "select -1", [] (Progression& p) { return p.select (-1); }, true },
-            { "select 0", [] (Progression& p) { return p.select (0); }, true } },
+          { { "ABC", addAll ("ABC"), true }, { "select 2", select (2), true },
+            { "select 2 again", select (2), false },
+            { "select 3", select (3), false },
+            { "select -2", select (-2), false },
+            { "select -1", select (-1), true },
+            { "select 0", select (0), true } },
           "*A4 B4 C4" },
 
         { "the 17th add is refused and the row stays as it was",
@@ -211,13 +232,14 @@ TEST (Progression, EveryEditLeavesTheRowItMust)
 
         { "a slot without a note in the MIDI range is neither added nor put in place of another",
           { { "A", add ('A'), true },
-            { "no notes", [] (Progression& p) { auto s = slot ('B'); s.notes.clear(); return p.add (s); }, false },
+            { "no notes", [] (Progression& p) { return p.add (withNotes ('B', {})); }, false },
             { "only notes outside 0..127",
-              [] (Progression& p) { auto s = slot ('B'); s.notes = { -1, 128, 200 }; return p.add (s); }, false },
+              [] (Progression& p) { return p.add (withNotes ('B', { -1, 128, 200 })); }, false },
             { "replace by one without notes",
-              [] (Progression& p) { auto s = slot ('B'); s.notes.clear(); return p.replace (0, s); }, false } },
+              [] (Progression& p) { return p.replace (0, withNotes ('B', {})); }, false } },
           "A4" },
     };
+    // clang-format on
 
     for (const auto& c : cases)
     {
@@ -275,3 +297,5 @@ TEST (Progression, AnAddedSlotIsMadeValid)
     p.selected = 1;
     EXPECT_EQ (Progression::fromXml (p.toXml().get()), p);
 }
+
+}   // namespace progression_test
