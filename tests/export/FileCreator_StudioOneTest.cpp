@@ -1,4 +1,5 @@
 #include "tests/support/ExportTestSupport.h"
+#include "tests/support/FileReaderTestSupport.h"
 
 #include "export/FileCreator_StudioOne.h"
 

@@ -2,6 +2,7 @@
 // sound, holding every slot's notes as they sound; read back by mido and xmllint.
 
 #include "tests/support/ExportTestSupport.h"
+#include "tests/support/FileReaderTestSupport.h"
 #include "tests/support/TextTestSupport.h"
 
 #include "harmony/ChordGeneration.h"

@@ -2,6 +2,7 @@
 // the Studio One file by xmllint, and the file name rule.
 
 #include "tests/support/ExportTestSupport.h"
+#include "tests/support/FileReaderTestSupport.h"
 #include "tests/support/TextTestSupport.h"
 
 #include "export/ProgressionFileWriter.h"
