@@ -66,4 +66,4 @@ inline std::vector<juce::String> trimmedLines (const juce::String& output)
     return lines;
 }
 
-} // namespace zuvi::test
+}   // namespace zuvi::test
