@@ -14,10 +14,17 @@ class PitchChordManager;
 /** What writeProgressionFile() did. */
 enum class ProgressionFileResult
 {
-    written, /**< the file holds the whole progression */
-    emptyProgression, /**< no slot (or no slot with a note): nothing was written */
-    noExportFolder, /**< neither export folder can be made or written */
-    writeFailed /**< the file could not be written (or an older one not replaced) */
+    /** The file holds the whole progression. */
+    written,
+
+    /** No slot (or no slot with a note): nothing was written. */
+    emptyProgression,
+
+    /** Neither export folder can be made or written. */
+    noExportFolder,
+
+    /** The file could not be written, or an older one of its name not replaced. */
+    writeFailed
 };
 
 /** Writes the whole progression as one file for the progression row's drag: every slot in order,

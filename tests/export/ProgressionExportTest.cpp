@@ -277,14 +277,32 @@ TEST (ProgressionExport, AnEmptyProgressionWritesNothingAndSaysSo)
     EXPECT_EQ (result, ProgressionFileResult::emptyProgression);
 }
 
-TEST (ProgressionExport, WithoutAnExportFolderNothingIsWrittenAndTheReasonIsGiven)
+TEST (ProgressionExport, WhatCannotBeWrittenIsNoFileAndTheReasonIsGiven)
 {
-    const Folders unusable (false);
-    const auto progression = progressionOf ({ { 60, "Maj" } }, false);
+    const auto progression = progressionOf ({ { 60, "Maj" }, { 67, "Maj" } }, false);
 
+    const Folders unusable (false);
     ProgressionFileResult result = ProgressionFileResult::written;
     EXPECT_EQ (writeProgressionFile (progression, 1, unusable.getter, {}, result), juce::File());
     EXPECT_EQ (result, ProgressionFileResult::noExportFolder);
+
+    // A disk that takes nothing more: no file, and none left half written under the name.
+    const Folders folders;
+    ASSERT_TRUE (folders.exportFolder().createDirectory().wasOk());
+
+    for (const auto format : { 1, 2 })
+    {
+        SCOPED_TRACE (format == 1 ? "MIDI" : "Studio One");
+        const ScopedFileSizeLimit full (0);
+
+        if (! full.isActive())
+            GTEST_SKIP() << "the file size limit cannot be set here";
+
+        result = ProgressionFileResult::written;
+        EXPECT_EQ (writeProgressionFile (progression, format, folders.getter, {}, result), juce::File());
+        EXPECT_EQ (result, ProgressionFileResult::writeFailed);
+        EXPECT_EQ (folders.exportFolder().getNumberOfChildFiles (juce::File::findFiles), 0);
+    }
 }
 
 }   // namespace progression_export_test
