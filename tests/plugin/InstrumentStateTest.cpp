@@ -46,6 +46,8 @@ InstrumentState everyFieldSet()
     state.mode = 1;
     state.width = 800;
     state.height = 500;
+    state.progressionTempo = 97;
+    state.progressionSync = false;
 
     for (int i = 0; i < InstrumentState::numPanels; ++i)
     {
@@ -111,7 +113,8 @@ bool isWithinRanges (const InstrumentState& state)
 {
     auto ok = juce::isPositiveAndBelow (state.mode, InstrumentState::numModes)
         && state.width >= InstrumentState::minWidth && state.width <= InstrumentState::maxWidth
-        && state.height >= InstrumentState::minHeight && state.height <= InstrumentState::maxHeight;
+        && state.height >= InstrumentState::minHeight && state.height <= InstrumentState::maxHeight
+        && state.progressionTempo >= InstrumentState::minProgressionTempo && state.progressionTempo <= InstrumentState::maxProgressionTempo;
 
     for (const auto& p : state.panels)
     {
@@ -231,6 +234,14 @@ TEST (InstrumentState, ReadsLenientlyUnknownFieldsIgnoredMissingOnesDefaultedNum
               return s.mode == InstrumentState::numModes - 1 && s.width == 1000 && s.height == 247 && p.velocity == 127 && p.midiChannel == 1
                   && p.octaveOffset == -3 && p.inversion == 3 && p.circleRotation == 11 && p.circleStyleSteps == 25;
           } },
+        { "the progression's own tempo is limited to 40 .. 240 BPM; Sync reads as kept",
+          "<zuviChord2State version=\"1\" progressionTempo=\"300\" progressionSync=\"0\"/>",
+          [] (const InstrumentState& s)
+          { return s.progressionTempo == 240 && ! s.progressionSync; } },
+        { "a slow one too, and Sync is on when it was never kept",
+          "<zuviChord2State version=\"1\" progressionTempo=\"12\"/>",
+          [] (const InstrumentState& s)
+          { return s.progressionTempo == 40 && s.progressionSync; } },
         { "a number that is no number keeps the default",
           "<zuviChord2State version=\"1\"><Panel index=\"0\" velocity=\"loud\" channel=\"12abc\"/></zuviChord2State>",
           [] (const InstrumentState& s)

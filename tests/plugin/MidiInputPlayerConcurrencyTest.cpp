@@ -80,7 +80,9 @@ TEST (MidiInputPlayerConcurrency, TablesHandedOverWhileKeysPlayAreNeverTornAndHe
     juce::MidiBuffer out;
     out.ensureSize (8192);
 
-    for (int block = 0; block < 20000; ++block)
+    // Until the other thread has read held keys many times (bounded, for a busy machine, where it
+    // may not run at all while the first blocks play).
+    for (int block = 0; block < 2000000 && (block < 20000 || eventsSeen.load() < 100); ++block)
     {
         out.clear();
         player.beginBlock();
