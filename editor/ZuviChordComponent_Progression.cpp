@@ -138,9 +138,9 @@ juce::String ZuviChordComponent_Progression::lengthText (double beats)
     return number + (beats <= 1.0 ? " beat" : " beats");
 }
 
-juce::String ZuviChordComponent_Progression::startText (double startBeats, int beatsPerBar)
+juce::String ZuviChordComponent_Progression::startText (double startBeats, double beatsPerBar)
 {
-    const auto bar = (int) std::floor (startBeats / beatsPerBar);
+    const auto bar = (int) std::floor (startBeats / beatsPerBar + 1.0e-9);
     const auto inBar = startBeats - bar * beatsPerBar;
     auto beat = juce::String ((int) std::floor (inBar) + 1);
 

@@ -136,8 +136,15 @@ public:
     /** "½ beat", "1 beat", "2 beats", ... */
     static juce::String lengthText (double beats);
 
-    /** Where a slot starts, as bar.beat from 1.1 in 4/4 ("2.3", "1.2½"). */
-    static juce::String startText (double startBeats, int beatsPerBar = 4);
+    /** Where a slot starts, as bar.beat from 1.1 ("2.3", "1.2½"), in bars of `beatsPerBar`
+        quarter notes. */
+    static juce::String startText (double startBeats, double beatsPerBar = 4.0);
+
+    /** The quarter notes in a bar of the time signature the row counts in. */
+    double getBeatsPerBar() const noexcept
+    {
+        return timeSignatureDenominator > 0 ? juce::jmax (0.5, 4.0 * timeSignatureNumerator / timeSignatureDenominator) : 4.0;
+    }
 
     //==============================================================================
     /** Where the layout puts everything, for a page of the given local bounds. */

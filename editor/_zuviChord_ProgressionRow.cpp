@@ -124,7 +124,7 @@ ProgressionRow::SlotTexts ProgressionRow::getSlotTexts (int index) const
     const auto& progression = page.getProgression();
 
     if (index == progression.size() && ! progression.isFull())
-        return { "+ Add", ZuviChordComponent_Progression::startText (progression.getTotalBeats()), {} };
+        return { "+ Add", ZuviChordComponent_Progression::startText (progression.getTotalBeats(), page.getBeatsPerBar()), {} };
 
     if (! juce::isPositiveAndBelow (index, progression.size()))
         return {};
@@ -132,7 +132,7 @@ ProgressionRow::SlotTexts ProgressionRow::getSlotTexts (int index) const
     const auto& slot = progression.slots[(size_t) index];
     const auto beats = slot.lengthBeats;
     const auto length = beats == 0.5 ? juce::String (juce::CharPointer_UTF8 ("\xc2\xbd")) : juce::String ((int) beats);
-    return { page.getSlotName (index), ZuviChordComponent_Progression::startText (progression.getStartBeats (index)), length };
+    return { page.getSlotName (index), ZuviChordComponent_Progression::startText (progression.getStartBeats (index), page.getBeatsPerBar()), length };
 }
 
 ProgressionRow::CellFonts ProgressionRow::fitCell (juce::Rectangle<int> cell, const SlotTexts& texts)

@@ -163,8 +163,18 @@ TEST_F (ProgressionInHost, BuiltWithTheMouseItPlaysAndComesBackInTheWindowAndInA
     minor.insert (minor.end(), minorOffs.begin(), minorOffs.end());
     EXPECT_EQ (pressCell (*editor, instance(), 2, 3), minor);
 
-    // Selected last: the first slot again.
-    EXPECT_EQ (pressCell (*editor, instance(), 0, 4), expected);
+    // Ctrl+Z takes the drag back (the page took the keyboard with the press), Ctrl+Shift+Z
+    // makes it again: the first slot sounds CMaj, then C7.
+    auto majorChord = chord (true, { 60, 64, 67 });
+    const auto majorOffs = chord (false, { 60, 64, 67 });
+    majorChord.insert (majorChord.end(), majorOffs.begin(), majorOffs.end());
+
+    ASSERT_TRUE (editor->perform ({ "key", "ctrl+z" }));
+    EXPECT_EQ (pressCell (*editor, instance(), 0, 3), majorChord) << "Ctrl+Z did not undo the move";
+    ASSERT_TRUE (editor->perform ({ "key", "ctrl+shift+z" }));
+    EXPECT_EQ (pressCell (*editor, instance(), 0, 4), expected) << "Ctrl+Shift+Z did not redo the move";
+
+    // Selected last: the first slot.
     const auto before = captureSteady (*editor, screenshot ("before"));
 
     // The window closed and opened again.
