@@ -186,17 +186,36 @@ TEST (ProgressionPageTexts, StartsAreBarAndBeatAndLengthsAreBeats)
 {
     const juce::String half (juce::CharPointer_UTF8 ("\xc2\xbd"));
 
-    const struct { double start, beatsPerBar; juce::String text; } starts[] = {
-        { 0.0, 4.0, "1.1" }, { 1.0, 4.0, "1.2" }, { 3.5, 4.0, "1.4" + half }, { 4.0, 4.0, "2.1" },
-        { 0.5, 4.0, "1.1" + half }, { 30.0, 4.0, "8.3" }, { 3.0, 3.0, "2.1" }, { 7.5, 3.0, "3.2" + half },
+    const struct
+    {
+        double start, beatsPerBar;
+        juce::String text;
+    } starts[] = {
+        { 0.0, 4.0, "1.1" },
+        { 1.0, 4.0, "1.2" },
+        { 3.5, 4.0, "1.4" + half },
+        { 4.0, 4.0, "2.1" },
+        { 0.5, 4.0, "1.1" + half },
+        { 30.0, 4.0, "8.3" },
+        { 3.0, 3.0, "2.1" },
+        { 7.5, 3.0, "3.2" + half },
     };
 
     for (const auto& c : starts)
         EXPECT_EQ (Page::startText (c.start, c.beatsPerBar), c.text) << c.start << " in bars of " << c.beatsPerBar;
 
-    const struct { double beats; juce::String text; } lengths[] = {
-        { 0.5, half + " beat" }, { 1.0, "1 beat" }, { 2.0, "2 beats" }, { 3.0, "3 beats" },
-        { 4.0, "4 beats" }, { 6.0, "6 beats" }, { 8.0, "8 beats" },
+    const struct
+    {
+        double beats;
+        juce::String text;
+    } lengths[] = {
+        { 0.5, half + " beat" },
+        { 1.0, "1 beat" },
+        { 2.0, "2 beats" },
+        { 3.0, "3 beats" },
+        { 4.0, "4 beats" },
+        { 6.0, "6 beats" },
+        { 8.0, "8 beats" },
     };
 
     for (const auto& c : lengths)
