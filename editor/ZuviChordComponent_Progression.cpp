@@ -392,7 +392,7 @@ void ZuviChordComponent_Progression::selectSlot (int index)
 }
 
 //==============================================================================
-void ZuviChordComponent_Progression::pressSlot (int index)
+void ZuviChordComponent_Progression::pressSlot (int index, std::optional<juce::MouseInputSource> pressSource)
 {
     if (! juce::isPositiveAndBelow (index, progression.size()))
         return;
@@ -418,11 +418,36 @@ void ZuviChordComponent_Progression::pressSlot (int index)
     if (row != nullptr)
         row->repaint();
 
+    if (pressSource.has_value() && ! heldNotes.empty())
+        releaseWatch.watch (*pressSource);
+
     postNotification (" Slot " + juce::String (index + 1) + " : " + getSlotName (index));
+}
+
+void ZuviChordComponent_Progression::ReleaseWatch::watch (const juce::MouseInputSource& source)
+{
+    pressSource.emplace (source);
+    startTimer (50);
+}
+
+void ZuviChordComponent_Progression::ReleaseWatch::stop()
+{
+    stopTimer();
+    pressSource.reset();
+}
+
+void ZuviChordComponent_Progression::ReleaseWatch::timerCallback()
+{
+    const auto buttonUp = pressSource.has_value() && ! pressSource->isDragging()
+        && ! juce::ModifierKeys::currentModifiers.isAnyMouseButtonDown();
+
+    if (page.heldNotes.empty() || buttonUp)
+        page.releaseSlot();
 }
 
 void ZuviChordComponent_Progression::releaseSlot()
 {
+    releaseWatch.stop();
     const auto released = std::exchange (heldNotes, {});
 
     if (midiManager != nullptr)
@@ -465,6 +490,9 @@ ZuviChordComponent_Progression::DragResult ZuviChordComponent_Progression::dragP
     }
 
     postNotification (" Drag : " + file.getFileName());
+
+    // The drag may keep the release from the row: a slot the press plays stops now.
+    releaseSlot();
 
     if (startFileDrag != nullptr)
         startFileDrag (file);

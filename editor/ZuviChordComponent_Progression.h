@@ -6,6 +6,7 @@
 #include <juce_data_structures/juce_data_structures.h>
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace zuvi
@@ -83,8 +84,10 @@ public:
 
     //==============================================================================
     /** Plays the slot as a chord button's press plays a chord: note-ons for what it sounds, on
-        its channel and with its velocity, kept until releaseSlot(); selects it. */
-    void pressSlot (int index);
+        its channel and with its velocity, kept until releaseSlot(); selects it. With the press's
+        mouse source, the notes also stop once that press is over without the release reaching
+        the row (a file drag can swallow it). */
+    void pressSlot (int index, std::optional<juce::MouseInputSource> pressSource = std::nullopt);
 
     /** Note-offs for exactly the notes the slot presses started (those still sounding). */
     void releaseSlot();
@@ -187,6 +190,24 @@ private:
     int playingSlot = -1;
     MidiMessageManager* const midiManager;
 
+    /** Stops the held slot when its press ended unseen: every 50 ms while notes are held. */
+    class ReleaseWatch : private juce::Timer
+    {
+    public:
+        explicit ReleaseWatch (ZuviChordComponent_Progression& p) : page (p) {}
+        ~ReleaseWatch() override { stopTimer(); }
+
+        void watch (const juce::MouseInputSource& source);
+        void stop();
+
+    private:
+        void timerCallback() override;
+
+        ZuviChordComponent_Progression& page;
+        std::optional<juce::MouseInputSource> pressSource;
+    };
+
+    ReleaseWatch releaseWatch { *this };
     std::unique_ptr<_zuviChord_ProgressionRow> row;
     Functional_MouseListener_Base focusTaker;
 

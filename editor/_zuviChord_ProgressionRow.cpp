@@ -361,7 +361,7 @@ void ProgressionRow::mouseDown (const juce::MouseEvent& e)
     }
 
     pressedCell = cell;
-    page.pressSlot (cell);
+    page.pressSlot (cell, e.source);
 }
 
 void ProgressionRow::pressControl (int control)

@@ -58,6 +58,7 @@ struct ProgressionPage : public ::testing::Test
 
         editor.reset();
         processor->removeListener (&notifications);
+        exportBase.deleteRecursively();
     }
 
     void openWindow()
@@ -65,6 +66,10 @@ struct ProgressionPage : public ::testing::Test
         editor.reset (dynamic_cast<ZuviChord2AudioProcessorEditor*> (processor->createEditor()));
         ASSERT_NE (editor, nullptr);
         top().showMode (Top::progressionItem);
+
+        // Dragged files go to a folder of the test's own, not the machine's export folder.
+        exportBase.createDirectory();
+        page().savePathGetter.setBaseFolders (exportBase.getChildFile ("common"), exportBase.getChildFile ("user"));
     }
 
     void restoreLanguage()
@@ -178,6 +183,7 @@ struct ProgressionPage : public ::testing::Test
     std::unique_ptr<ZuviChord2AudioProcessor> processor;
     std::unique_ptr<ZuviChord2AudioProcessorEditor> editor;
     HostNotifications notifications;
+    const juce::File exportBase = juce::File::createTempFile ("progression-page-exports");
     const bool wasEnglish = chordTextLanguage.load() == 1;
 };
 
@@ -558,6 +564,37 @@ TEST_F (ProgressionPage, APressedSlotSoundsWhatItKeptUntilReleased)
     EXPECT_EQ (notifications.count, before);
 }
 
+// A file drag started from a held slot can keep its release from the row (X11's drag grabs the
+// pointer): the slot's notes must not hang.
+TEST_F (ProgressionPage, AHeldSlotWhoseReleaseNeverArrivesStopsOnceTheButtonIsUp)
+{
+    addChords ({ { 60, "Maj" } });
+    drain();
+
+    row().mouseDown (rowEvent (cellCentre (0), leftButton));
+    EXPECT_EQ (drain().size(), 3u);
+    EXPECT_EQ (page().getNumSlotNotesHeld(), 3);
+
+    // Held for as long as the button is.
+    juce::MessageManager::getInstance()->runDispatchLoopUntil (200);
+    EXPECT_EQ (page().getNumSlotNotesHeld(), 3);
+
+    juce::ModifierKeys::currentModifiers = {};
+    EXPECT_TRUE (runMessageLoopUntil ([&]
+                                      { return page().getNumSlotNotesHeld() == 0; }));
+    EXPECT_EQ (drain(), (std::vector<SentNote> { { false, 1, 60, 100 }, { false, 1, 64, 100 }, { false, 1, 67, 100 } }));
+
+    // A Ctrl-drag from a held slot stops it before the file drag begins.
+    page().startFileDrag = [&] (const juce::File&)
+    { EXPECT_EQ (page().getNumSlotNotesHeld(), 0); };
+    const auto start = cellCentre (0);
+    row().mouseDown (rowEvent (start, leftButton | ctrlKey));
+    EXPECT_EQ (page().getNumSlotNotesHeld(), 3);
+    row().mouseDrag (rowEvent (start + juce::Point<int> (0, -20), leftButton | ctrlKey, start));
+    EXPECT_EQ (page().getNumSlotNotesHeld(), 0);
+    EXPECT_EQ (drain().size(), 6u);
+}
+
 TEST_F (ProgressionPage, AWindowClosedOnAHeldSlotLeavesNothingSounding)
 {
     addChords ({ { 60, "Maj" } });
@@ -658,6 +695,7 @@ TEST_F (ProgressionPage, TheRowDragsOutAsOneFileAndAnEmptyRowDragsNothing)
     ctrlDrag (11);
     ASSERT_EQ (dragged.size(), 1u);
     EXPECT_TRUE (dragged[0].existsAsFile());
+    EXPECT_TRUE (dragged[0].isAChildOf (exportBase));
     EXPECT_EQ (dragged[0].getFileExtension(), ".mid");
 
     juce::FileInputStream in (dragged[0]);
