@@ -1,6 +1,7 @@
 #include "editor/ZuviChordComponent_Progression.h"
 
-#include "editor/ProgressionPagePlaceholder.h"
+#include "harmony/ProgressionExport.h"
+#include "harmony/ProgressionVoicer.h"
 #include "editor/ZuviChordComponent_ButtonMode.h"
 #include "editor/_zuviChord_ChordButton.h"
 #include "editor/_zuviChord_ChordInvertTypeButton.h"
@@ -67,7 +68,7 @@ ZuviChordComponent_Progression::ZuviChordComponent_Progression (MidiMessageManag
         juce::DragAndDropContainer::performExternalDragDropOfFiles ({ file.getFullPathName() }, true, row.get());
     };
 
-    sounding = ProgressionPagePlaceholder::soundingNotes (progression);
+    sounding = ProgressionVoicer::soundingNotes (progression);
     resizeThread.setJob ([this]
                          { layOutChildren(); });
 }
@@ -155,7 +156,7 @@ juce::String ZuviChordComponent_Progression::getSlotName (int index) const
     if (! juce::isPositiveAndBelow (index, progression.size()))
         return {};
 
-    return ProgressionPagePlaceholder::slotName (progression.slots[(size_t) index], sounding[(size_t) index]);
+    return slotNames[index];
 }
 
 //==============================================================================
@@ -169,7 +170,8 @@ void ZuviChordComponent_Progression::showProgression (const Progression& shown, 
 {
     releaseSlot();
     progression = shown;
-    sounding = ProgressionPagePlaceholder::soundingNotes (progression);
+    sounding = ProgressionVoicer::soundingNotes (progression);
+    refreshNames();
     clearArmed = false;
 
     if (row != nullptr)
@@ -205,7 +207,7 @@ bool ZuviChordComponent_Progression::addCurrentChord()
         return false;
     }
 
-    const auto slot = ProgressionPagePlaceholder::makeSlotFromPanel (*this);
+    const auto slot = ProgressionVoicer::slotFromChordState (*this);
 
     if (slot.notes.isEmpty())
     {
@@ -235,7 +237,7 @@ bool ZuviChordComponent_Progression::replaceSelected()
         return false;
     }
 
-    const auto slot = ProgressionPagePlaceholder::makeSlotFromPanel (*this);
+    const auto slot = ProgressionVoicer::slotFromChordState (*this);
     auto after = progression;
 
     if (slot.notes.isEmpty() || ! after.replace (index, slot) || ! commitEdit (after, "Replace"))
@@ -480,10 +482,16 @@ ZuviChordComponent_Progression::DragResult ZuviChordComponent_Progression::dragP
         return DragResult::empty;
     }
 
-    const auto file = ProgressionPagePlaceholder::writeProgressionFile (progression, savePathGetter, getExportFormat(), tempoBpm,
-                                                                        timeSignatureNumerator, timeSignatureDenominator);
+    ProgressionFileResult result = ProgressionFileResult::writeFailed;
+    const auto file = writeProgressionFile (progression, *this, { tempoBpm, timeSignatureNumerator, timeSignatureDenominator }, result);
 
-    if (file == juce::File())
+    if (result == ProgressionFileResult::emptyProgression)
+    {
+        postNotification (getEmptyDragText());
+        return DragResult::empty;
+    }
+
+    if (result != ProgressionFileResult::written || file == juce::File())
     {
         postNotification (" The progression's file could not be written");
         return DragResult::exportFailed;
@@ -507,12 +515,25 @@ void ZuviChordComponent_Progression::chordButtonPressed (const juce::MouseEvent&
         addCurrentChord();
 }
 
-void ZuviChordComponent_Progression::languageChanged()
+void ZuviChordComponent_Progression::refreshNames()
 {
-    ZuviChordComponent_Base::languageChanged();
+    // Captured slots (without a chord) are named in the page's key and language.
+    slotNames = ProgressionVoicer::slotNames (progression, mainKey.load());
 
     if (row != nullptr)
         row->repaint();
+}
+
+void ZuviChordComponent_Progression::languageChanged()
+{
+    ZuviChordComponent_Base::languageChanged();
+    refreshNames();
+}
+
+void ZuviChordComponent_Progression::mainKeyChanged (_zuviChord_ChildComponent_Base* source)
+{
+    ZuviChordComponent_Base::mainKeyChanged (source);
+    refreshNames();
 }
 
 void ZuviChordComponent_Progression::setNotificationTarget (NotificationText_Base* target)

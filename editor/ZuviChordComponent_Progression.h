@@ -125,6 +125,7 @@ public:
     void chordButtonPressed (const juce::MouseEvent& e) override;
 
     void languageChanged() override;
+    void mainKeyChanged (_zuviChord_ChildComponent_Base* source) override;
     void setNotificationTarget (NotificationText_Base* target) override;
     bool keyPressed (const juce::KeyPress& key) override;
     void visibilityChanged() override;
@@ -176,9 +177,11 @@ private:
     void showProgression (const Progression& shown, bool tell);
 
     void progressionChanged();
+    void refreshNames();
 
     Progression progression;
     std::vector<juce::Array<int>> sounding;
+    juce::StringArray slotNames;
     juce::UndoManager undoManager { undoSteps, undoSteps };
     bool clearArmed = false;
 

@@ -43,8 +43,8 @@ ProgressionRow::Layout ProgressionRow::computeLayout (juce::Rectangle<int> bound
 {
     Layout layout;
 
-    // The controls take a strip of about a quarter of the height, the slots two rows below.
-    const auto stripHeight = juce::jlimit (14, 30, (int) std::round (bounds.getHeight() * 0.26));
+    // The controls take a strip of about a fifth of the height, the slots two rows below.
+    const auto stripHeight = juce::jlimit (14, 30, (int) std::round (bounds.getHeight() * 0.22));
     auto strip = bounds.removeFromTop (stripHeight);
 
     int totalUnits = 0;
@@ -140,7 +140,7 @@ ProgressionRow::CellFonts ProgressionRow::fitCell (juce::Rectangle<int> cell, co
     CellFonts fonts;
     auto inner = cell.reduced (3, 2);
 
-    fonts.nameArea = inner.removeFromTop ((int) std::round (inner.getHeight() * 0.58));
+    fonts.nameArea = inner.removeFromTop ((int) std::round (inner.getHeight() * 0.6));
     fonts.detailArea = inner;
 
     fonts.detailHeight = juce::jlimit (6.0f, 17.0f, std::floor ((float) fonts.detailArea.getHeight() * 0.8f));

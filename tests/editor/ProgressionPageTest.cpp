@@ -12,6 +12,7 @@
 #include "plugin/ZuviChord2AudioProcessor.h"
 #include "tests/support/ChordStateTestSupport.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <memory>
 
@@ -564,6 +565,49 @@ TEST_F (ProgressionPage, APressedSlotSoundsWhatItKeptUntilReleased)
     EXPECT_EQ (notifications.count, before);
 }
 
+// The switch on the page: slots sound, are named and play as the voicer leads them, and turning it
+// off brings back their own voicings.
+TEST_F (ProgressionPage, TheVoiceLeadingSwitchChangesWhatSlotsSoundAndTheirNames)
+{
+    addChords ({ { 60, "Maj" }, { 57, "min" }, { 65, "Maj" }, { 67, "Maj" } });
+    drain();
+
+    const auto pressAndRelease = [&] (int i)
+    {
+        row().mouseDown (rowEvent (cellCentre (i), leftButton));
+        const auto ons = drain();
+        row().mouseUp (rowEvent (cellCentre (i), {}));
+        drain();
+        std::vector<int> notes;
+
+        for (const auto& n : ons)
+            notes.push_back (n.note);
+
+        std::sort (notes.begin(), notes.end());
+        return notes;
+    };
+
+    EXPECT_EQ (names(), juce::StringArray ({ "CMaj", "Amin", "FMaj", "GMaj" }));
+    EXPECT_EQ (pressAndRelease (1), (std::vector<int> { 57, 60, 64 }));
+    EXPECT_EQ (row().getControlText (Row::voiceLeadingControl), "Voice Lead: Off");
+
+    clickControl (Row::voiceLeadingControl);
+    EXPECT_TRUE (progression().voiceLeading);
+    EXPECT_EQ (row().getControlText (Row::voiceLeadingControl), "Voice Lead: On");
+
+    // Each chord moves least from the one before: A minor over C, F major over C, G major over B
+    // (notes as the keys sit, lowest first).
+    EXPECT_EQ (names(), juce::StringArray ({ "CMaj", "Amin(C)", "FMaj(C)", "GMaj(B)" }));
+    EXPECT_EQ (pressAndRelease (1), (std::vector<int> { 60, 64, 69 }));
+    EXPECT_EQ (pressAndRelease (2), (std::vector<int> { 60, 65, 69 }));
+    EXPECT_EQ (pressAndRelease (3), (std::vector<int> { 59, 62, 67 }));
+
+    // The slots keep their own chords: off again, they sound as added.
+    clickControl (Row::voiceLeadingControl);
+    EXPECT_EQ (names(), juce::StringArray ({ "CMaj", "Amin", "FMaj", "GMaj" }));
+    EXPECT_EQ (pressAndRelease (3), (std::vector<int> { 67, 71, 74 }));
+}
+
 // A file drag started from a held slot can keep its release from the row (X11's drag grabs the
 // pointer): the slot's notes must not hang.
 TEST_F (ProgressionPage, AHeldSlotWhoseReleaseNeverArrivesStopsOnceTheButtonIsUp)
@@ -821,7 +865,7 @@ TEST_F (ProgressionPage, EverySlotIsLegibleAndClearOfTheOthersAtEveryWindowSizeI
 
                     for (int y = nameArea.getY(); y < nameArea.getBottom(); ++y)
                         for (int x = nameArea.getX(); x < nameArea.getRight(); ++x)
-                            nameInk += image.getPixelAt (x, y).getBrightness() < 0.3f ? 1 : 0;
+                            nameInk += image.getPixelAt (x, y).getBrightness() < 0.55f ? 1 : 0;   // the frame is 0.8 and lighter
 
                     EXPECT_EQ (edgeInk, 0) << where << " cell " << i;
                     EXPECT_GT (nameInk, 8) << where << " cell " << i << " shows no name";
@@ -868,6 +912,16 @@ TEST_F (ProgressionPage, Screenshots)
     fillWithLongChords (page());
     editor->setSize (1000, 618);
     write ("progression-mode-full.png");
+    editor->setSize (400, 247);
+    write ("progression-mode-full-smallest.png");
+
+    // C - Am - F - G voice-led.
+    page().setProgression ({});
+    editor->setSize (647, 400);
+    addChords ({ { 60, "Maj" }, { 57, "min" }, { 65, "Maj" }, { 67, "Maj" } });
+    clickControl (Row::voiceLeadingControl);
+    row().mouseExit (rowEvent ({ 0, 0 }, {}));
+    write ("progression-mode-voice-leading.png");
 
     top().toggleLanguage();
     editor->setSize (647, 400);

@@ -49,8 +49,11 @@ TEST (MidiInputPlayerConcurrency, TablesHandedOverWhileKeysPlayAreNeverTornAndHe
                                {
         zuvi::MidiInputPlayer::HeldKeyEvent event;
 
-        for (int round = 0; ! done.load(); ++round)
+        // One more round after the player is done, so that the events are read even when this
+        // thread starts only after the last block (on a busy machine).
+        for (int round = 0;; ++round)
         {
+            const auto last = done.load();
             player.setTable (round % 2 == 0 ? spacedByFour : spacedByThree);
 
             while (player.popHeldKeyEvent (event))
@@ -69,6 +72,9 @@ TEST (MidiInputPlayerConcurrency, TablesHandedOverWhileKeysPlayAreNeverTornAndHe
                 if (! whole)
                     ++tornEvents;
             }
+
+            if (last)
+                break;
         } });
 
     juce::MidiBuffer out;
