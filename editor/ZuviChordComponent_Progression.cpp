@@ -550,10 +550,11 @@ bool ZuviChordComponent_Progression::keyPressed (const juce::KeyPress& key)
 
     if (! mods.isCommandDown())
     {
-        if (key == juce::KeyPress::deleteKey || key == juce::KeyPress::backspaceKey)
-            return removeSelected() || true;
+        if (key != juce::KeyPress::deleteKey && key != juce::KeyPress::backspaceKey)
+            return false;
 
-        return false;
+        removeSelected();
+        return true;
     }
 
     const auto code = key.getKeyCode();

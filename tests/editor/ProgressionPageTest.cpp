@@ -522,6 +522,13 @@ TEST_F (ProgressionPage, UndoKeepsAtLeastFiftyStepsAndTheKeysReachItThroughTheWi
         ASSERT_TRUE (peer->handleKeyPress (redoKey));
 
     EXPECT_EQ (progression(), edited);
+
+    // The Delete key removes the selected slot, as the control does.
+    clickCell (4);
+    const auto fifth = progression().slots[5];
+    ASSERT_TRUE (peer->handleKeyPress (juce::KeyPress (juce::KeyPress::deleteKey)));
+    EXPECT_EQ (progression().size(), Progression::maxSlots - 1);
+    EXPECT_EQ (progression().slots[4], fifth);
 }
 
 //==============================================================================
