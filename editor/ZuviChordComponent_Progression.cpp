@@ -192,9 +192,9 @@ bool ZuviChordComponent_Progression::commitEdit (const Progression& after, const
     if (after == progression)
         return false;
 
+    // One transaction per edit, so that each is undone on its own.
     undoManager.beginNewTransaction (name);
-    undoManager.perform (new Edit (*this, progression, after), name);
-    undoManager.beginNewTransaction();
+    undoManager.perform (new Edit (*this, progression, after));
     return true;
 }
 
