@@ -63,7 +63,8 @@ void ChordButton::installHandlers (One_RouletButton_Info& entry)
     entry.onPaint = [this, &entry] (juce::Graphics& g) { paintSlot (g, entry); };
 
     entry.setOnMouseEnter ([this, &entry] (const juce::MouseEvent& e) { mouseEnteredSlot (entry, e); });
-    entry.setOnMouseMove ([this, &entry] (const juce::MouseEvent& e) { mouseMovedOverSlot (entry, e); });
+    entry.setOnMouseMove ([this, &entry] (const juce::MouseEvent& e)
+                          { mouseMovedOverSlot (entry, e); });
     entry.setOnMouseDown ([this] (const juce::MouseEvent& e) { mousePressedSlot (e); });
     entry.setOnMouseUp ([this] (const juce::MouseEvent&) { panel().sendChordNoteOff(); });
     entry.setOnMouseDrag ([this] (const juce::MouseEvent& e) { mouseDraggedSlot (e); });

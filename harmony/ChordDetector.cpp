@@ -43,6 +43,7 @@ constexpr int numVoicedTypes = 0 ZUVI_CHORD_TYPES (ZUVI_COUNT_TYPE);
 #undef ZUVI_COUNT_TYPE
 
 /** How common each of the instrument's chord types is, in the order of ZUVI_CHORD_TYPES. */
+// clang-format off
 constexpr std::array<std::pair<const char*, Commonness>, numVoicedTypes> voicedTypeCommonness { {
     { "Maj", common },          { "min", common },          { "aug", common },
     { "dim", common },          { "sus4", common },         { "△7", common },
@@ -53,25 +54,26 @@ constexpr std::array<std::pair<const char*, Commonness>, numVoicedTypes> voicedT
     { "Add9¯", rare },          { "△7Add9¯", rare },        { "7Add9¯", common },
     { "mAdd9", common },        { "m△7Add9", lessCommon },  { "m7Add9", common },
     { "mAdd9¯", rare },         { "m△7Add9¯", rare },       { "m7Add9¯", rare },
-    { "sus4Add9", common }, { "△7sus4Add9", rare },     { "7sus4Add9", lessCommon },
+    { "sus4Add9", common },     { "△7sus4Add9", rare },     { "7sus4Add9", lessCommon },
     { "sus4Add9¯", rare },      { "sus4△7Add9¯", rare },    { "sus47Add9¯", lessCommon },
-    { "Add13", common },        { "△7Add13", common },  { "7Add13", common },
+    { "Add13", common },        { "△7Add13", common },      { "7Add13", common },
     { "Add13¯", rare },         { "△7Add13¯", rare },       { "7Add13¯", lessCommon },
     { "mAdd13", common },       { "m△7Add13", rare },       { "m7Add13", lessCommon },
     { "mAdd13¯", rare },        { "m△7Add13¯", rare },      { "m7Add13¯", rare },
 } };
 
-/** The chord types that are only read, never voiced: the tones as ZUVI_CHORD_TYPES gives them. */
+/** The chord types that are only read, never voiced: name, how common, tones above the root. */
 #define ZUVI_NAMING_ONLY_TYPES(X) \
-    X ("dim7",          common, 0, 3, 6, 9)             \
-    X ("sus2",          common, 0, 2, 7)                \
-    X ("Add9Add13",     common, 0, 4, 7, 9, 14)         \
-    X ("mAdd9Add13",    common, 0, 3, 7, 9, 14)         \
-    X ("aug7",          common, 0, 4, 8, 10)            \
-    X ("aug△7",         lessCommon, 0, 4, 8, 11)              \
-    X ("7Add9+",        common, 0, 4, 7, 10, 15)        \
-    X ("m7Add9Add11",   common, 0, 3, 7, 10, 14, 17)    \
-    X ("7Add9Add13",    common, 0, 4, 7, 10, 14, 21)
+    X ("dim7",          common,     0, 3, 6, 9)             \
+    X ("sus2",          common,     0, 2, 7)                \
+    X ("Add9Add13",     common,     0, 4, 7, 9, 14)         \
+    X ("mAdd9Add13",    common,     0, 3, 7, 9, 14)         \
+    X ("aug7",          common,     0, 4, 8, 10)            \
+    X ("aug△7",         lessCommon, 0, 4, 8, 11)            \
+    X ("7Add9+",        common,     0, 4, 7, 10, 15)        \
+    X ("m7Add9Add11",   common,     0, 3, 7, 10, 14, 17)    \
+    X ("7Add9Add13",    common,     0, 4, 7, 10, 14, 21)
+// clang-format on
 
 #define ZUVI_COUNT_NAMING_ONLY(name, commonness, ...) +1
 constexpr int numNamingOnlyTypes = 0 ZUVI_NAMING_ONLY_TYPES (ZUVI_COUNT_NAMING_ONLY);
@@ -82,12 +84,17 @@ constexpr int numTypes = numVoicedTypes + numNamingOnlyTypes;
 template <typename... Semitones>
 constexpr DetectableType makeType (const char* name, Commonness commonness, Semitones... semitones)
 {
-    return { name, { semitones... }, (int) sizeof... (semitones), commonness };
+    return { name, { semitones... }, (int) sizeof...(semitones), commonness };
 }
 
 constexpr bool sameText (const char* a, const char* b)
 {
-    for (; *a != 0 && *a == *b; ++a, ++b) {}
+    while (*a != 0 && *a == *b)
+    {
+        ++a;
+        ++b;
+    }
+
     return *a == *b;
 }
 
@@ -96,13 +103,13 @@ constexpr std::array<DetectableType, numTypes> makeTypes()
     std::array<DetectableType, numTypes> types {};
     size_t i = 0;
 
-#define ZUVI_VOICED_TYPE(identifier, name, ...) \
+#define ZUVI_VOICED_TYPE(identifier, name, ...)                              \
     types[i] = makeType (name, voicedTypeCommonness[i].second, __VA_ARGS__); \
     ++i;
     ZUVI_CHORD_TYPES (ZUVI_VOICED_TYPE)
 #undef ZUVI_VOICED_TYPE
 
-#define ZUVI_NAMING_ONLY_TYPE(name, commonness, ...) \
+#define ZUVI_NAMING_ONLY_TYPE(name, commonness, ...)     \
     types[i] = makeType (name, commonness, __VA_ARGS__); \
     ++i;
     ZUVI_NAMING_ONLY_TYPES (ZUVI_NAMING_ONLY_TYPE)
@@ -244,7 +251,7 @@ struct Candidate
     bool ranksBefore (const Candidate& other) const noexcept
     {
         return std::tie (cost, slash, numTones, type, rootAboveBass)
-             < std::tie (other.cost, other.slash, other.numTones, other.type, other.rootAboveBass);
+            < std::tie (other.cost, other.slash, other.numTones, other.type, other.rootAboveBass);
     }
 };
 
@@ -283,11 +290,11 @@ void considerReadings (PitchClassSet held, int bassPitchClass, bool asSlashChord
             Candidate candidate;
             candidate.bassTone = toneWithPitchClass (type, root, bassPitchClass);
             candidate.cost = (int) type.commonness
-                           + (asSlashChord ? slashBass + slashBassPerToneAboveThree * (sets.numPitchClasses - 3)
-                                                 + bassCost (type, candidate.bassTone) / 2
-                                           : bassCost (type, candidate.bassTone))
-                           + (omittedTones != 0 ? fifthOmitted : 0)
-                           + (candidate.bassTone != 0 && ! asSlashChord && hasSixth (type) ? sixthInverted : 0);
+                + (asSlashChord ? slashBass + slashBassPerToneAboveThree * (sets.numPitchClasses - 3)
+                           + bassCost (type, candidate.bassTone) / 2
+                                : bassCost (type, candidate.bassTone))
+                + (omittedTones != 0 ? fifthOmitted : 0)
+                + (candidate.bassTone != 0 && ! asSlashChord && hasSixth (type) ? sixthInverted : 0);
             candidate.numTones = type.numTones;
             candidate.type = typeIndex;
             candidate.rootAboveBass = (root - bassPitchClass + pitchClassCount) % pitchClassCount;

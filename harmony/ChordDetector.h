@@ -26,15 +26,18 @@ namespace zuvi
     60; names as in the key of C):
 
     - How common the chord type is on lead sheets: common types cost nothing (CMaj, Cm7, C7,
-      C△7, Cm7¯5, CAdd13, CmAdd13, C7Add9¯, Cdim7, Csus2, C7Add9+ ...), less common ones 20
-      (Cm△7, C7¯5, C△7sus4, C7sus4Add9, C7Add13¯ ...), rare ones 40 (CAdd9¯, CmAdd13¯, Cm△7¯5,
-      Caug△7, the sus4 chords with a flattened ninth ...).
+      C△7, Cm7¯5, CAdd13, CmAdd13, C7Add9¯, Cdim7, Csus2, C7Add9+, Caug7 ...), less common
+      ones 20 (Cm△7, C7¯5, C△7sus4, C7sus4Add9, C7Add13¯, Caug△7 ...), rare ones 30 (CAdd9¯,
+      CmAdd13¯, Cm△7¯5, the sus4 chords with a flattened ninth ...).
     - Which tone is in the bass: the root nothing; the third (or the fourth of sus4) 10; the
-      fifth 12; a seventh, or the sixth of a sixth-ninth or diminished seventh chord, 20; a
-      ninth, eleventh or thirteenth, or the second of sus2, 35.
+      fifth 12, a flattened or raised fifth 20; a seventh, or the sixth of a sixth-ninth or
+      diminished seventh chord, 20; a ninth, eleventh or thirteenth, or the second of sus2, 35.
+    - A chord with a sixth or thirteenth over another tone than its root 5 more: lead sheets
+      write the sixth chord over its root, and inverted the seventh chord of the same notes.
     - An omitted fifth 15 (only a perfect fifth, only from types of four or more tones).
-    - A slash bass (no tone of the chord under an exact chord of the other notes, four or more
-      pitch classes) 30, plus half of what the lowest upper note costs as that chord's bass.
+    - A slash bass (no tone of the chord, under an exact chord of the other notes; four to six
+      pitch classes in all) 28 under a triad and 2 more for every further tone of the chord
+      above, plus half of what the lowest note above the bass costs as that chord's bass.
 
     What follows from the costs, with an example each:
 
@@ -44,18 +47,21 @@ namespace zuvi
       A2 C3 E3 G3 "Am7"; C3 E3 G#3 "Caug" and E3 G#3 C4 "Eaug"; C3 Eb3 Gb3 A3 "Cdim7";
       F3 G3 C4 "Fsus2", not "Csus4(F)".
     - With neither root in the bass, the lower chord tone in the bass wins (third before fifth
-      before seventh): Eb3 G3 A3 C4 is "CmAdd13(E♭)", not "Am7¯5(E♭)"; E3 G3 A3 C4 "CAdd13(E)".
+      before an altered fifth or a seventh): Eb3 G3 A3 C4 is "CmAdd13(E♭)", not "Am7¯5(E♭)";
+      G2 A2 C3 E3 is "CAdd13(G)", not "Am7(G)"; but E3 G3 A3 C4 is "Am7(E)", the sixth chord
+      inverted costing more.
     - An exact reading over its third beats one with an omitted fifth: C3 E3 A3 is "Amin(C)",
       not "CAdd13" without its fifth.
     - An omitted fifth costs less than an exotic reading: G2 B2 F3 Ab3 is "G7Add9¯", its fifth
-      omitted; C3 E3 A#3 is "C7".
+      omitted, not "Fdim/G"; C3 E3 A#3 is "C7".
     - A slash reading costs more than a common chord with its fifth omitted, and less than a
-      less common one without it: D3 C4 E4 G4 is "CMaj/D" (not "D7sus4Add9" without its fifth,
-      nor "CAdd9" over its ninth); G2 F3 A3 C4 E4 "F△7/G".
+      less common chord without it or a chord over its ninth: D3 C4 E4 G4 is "CMaj/D" (not
+      "D7sus4Add9" without its fifth, nor "CAdd9" over its ninth); G2 F3 A3 C4 E4 "F△7/G";
+      Db3 C4 E4 G4 "CMaj/D♭", not the rare "D♭m△7¯5".
     - Larger chords of the vocabulary win over partial readings of them: C3 E3 G3 A3 D4 is
       "CAdd9Add13", E3 G#3 B3 D4 G4 "E7Add9+".
-    - Last, among equal costs: the type with fewer tones, then the earlier type, then the root
-      nearer above the bass.
+    - Last, among equal costs: a chord before a slash chord, then the type with fewer tones,
+      then the earlier type, then the root nearer above the bass.
 
     Notes that are no chord: one note gives its pitch name ("C"). Two pitch classes give the
     name of their interval (getIntervalName()): the distance from the bass up to the lowest

@@ -226,10 +226,12 @@ TEST_F (HeldKeysNaming, TheNotificationAndAnalysisMode1NameAndLayOutWhatTheHeldK
             release (v.keys);
             ASSERT_TRUE (waitUntilPlayed (keyboard, false));
 
-            // The panel's own chord is back; the line keeps the name.
+            // The panel's own chord is back, and the line says it, as a button's release leaves it.
             EXPECT_EQ (keyboard.getChordState(), &panel);
             EXPECT_EQ (keyboard.computeOverlay().chordName, panel.getCurrentChordName());
-            EXPECT_TRUE (notificationLines().contains (Top::getPlayingText (expectedName)));
+            EXPECT_TRUE (runMessageLoopUntil ([&]
+                                              { return notificationLines()[0] == ZuviChordComponent_Base::getChordNameText (panel.getCurrentChordName()); }))
+                << notificationLines()[0];
 
             setMainKey (top().getPanel (Top::defaultItem), 0);
             setMainKey (panel, 0);

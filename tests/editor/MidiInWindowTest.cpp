@@ -642,7 +642,8 @@ TEST_F (MidiInWindowOnDesktop, MovingTheMouseOverChordButtonsAndTheCircleTellsTh
 TEST_F (MidiInWindowOnDesktop, AfterTheKeysAreLetGoTheLineSaysWhatAButtonsReleaseLeavesThere)
 {
     auto& line = top().getMenuBar().notificationText;
-    const auto newestLine = [&line] { return line.getLines()[0]; };
+    const auto newestLine = [&line]
+    { return line.getLines()[0]; };
 
     for (const auto item : { Top::defaultItem, Top::circleItem, Top::analysisItem, Top::analysisDoubleItem })
     {
@@ -661,9 +662,13 @@ TEST_F (MidiInWindowOnDesktop, AfterTheKeysAreLetGoTheLineSaysWhatAButtonsReleas
 
         // Keys held name what they sound; let go, the line says what the release of the button said.
         play ({ juce::MidiMessage::noteOn (1, 62, (juce::uint8) 90), juce::MidiMessage::noteOn (1, 69, (juce::uint8) 90) });
-        EXPECT_TRUE (runMessageLoopUntil ([&] { return newestLine().startsWith (" Playing : "); })) << newestLine();
+        EXPECT_TRUE (runMessageLoopUntil ([&]
+                                          { return newestLine().startsWith (" Playing : "); }))
+            << newestLine();
         play ({ juce::MidiMessage::noteOff (1, 62), juce::MidiMessage::noteOff (1, 69) });
-        EXPECT_TRUE (runMessageLoopUntil ([&] { return newestLine() == released; })) << newestLine();
+        EXPECT_TRUE (runMessageLoopUntil ([&]
+                                          { return newestLine() == released; }))
+            << newestLine();
         drain();
     }
 
@@ -671,7 +676,9 @@ TEST_F (MidiInWindowOnDesktop, AfterTheKeysAreLetGoTheLineSaysWhatAButtonsReleas
     top().showMode (Top::informationItem);
     const auto& playing = top().getPanel (top().getShownState().getPlayingPanel());
     play ({ juce::MidiMessage::noteOn (1, 64, (juce::uint8) 90) });
-    EXPECT_TRUE (runMessageLoopUntil ([&] { return newestLine().startsWith (" Playing : "); })) << newestLine();
+    EXPECT_TRUE (runMessageLoopUntil ([&]
+                                      { return newestLine().startsWith (" Playing : "); }))
+        << newestLine();
     play ({ juce::MidiMessage::noteOff (1, 64) });
     EXPECT_TRUE (runMessageLoopUntil ([&]
                                       { return newestLine() == ZuviChordComponent_Base::getChordNameText (playing.getCurrentChordName()); }))

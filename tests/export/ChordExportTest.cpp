@@ -128,7 +128,7 @@ TEST (ChordExport, FileNamesFollowTheChordAndTheFormat)
         { { 60, 0, "Maj", "Inversion 2" }, 1, "CMaj(G).mid" },
         { { 60, 0, "Maj", "Inversion 3" }, 1, "CMaj(C).mid" },
         { { 66, -1, "min", "Inversion 1" }, 1, "F＃min(A).mid" },
-        { { 70, 0, "m7", "Normal" }, 2, "B♭m7.music" },      // in C, the chord on A＃ is B♭
+        { { 70, 0, "m7", "Normal" }, 2, "B♭m7.music" },   // in C, the chord on A＃ is B♭
         { { 60, 0, "min", "Inversion 1" }, 1, "Cmin(E♭).mid" },
         { { 60, 0, "△7¯5", "Normal" }, 1, "C△7¯5.mid" },
     };
