@@ -65,7 +65,7 @@ void ChordButton::installHandlers (One_RouletButton_Info& entry)
     entry.setOnMouseEnter ([this, &entry] (const juce::MouseEvent& e) { mouseEnteredSlot (entry, e); });
     entry.setOnMouseMove ([this, &entry] (const juce::MouseEvent& e)
                           { mouseMovedOverSlot (entry, e); });
-    entry.setOnMouseDown ([this] (const juce::MouseEvent& e) { mousePressedSlot (e); });
+    entry.setOnMouseDown ([this, &entry] (const juce::MouseEvent& e) { mousePressedSlot (entry, e); });
     entry.setOnMouseUp ([this] (const juce::MouseEvent&) { panel().sendChordNoteOff(); });
     entry.setOnMouseDrag ([this] (const juce::MouseEvent& e) { mouseDraggedSlot (e); });
     entry.setOnMouseWheelMove ([this] (const juce::MouseEvent& e, const juce::MouseWheelDetails& wheel)
@@ -130,9 +130,17 @@ bool ChordButton::pointerStillRests (const juce::MouseEvent& e) const
     return restingPointer.has_value() && e.getScreenPosition().toFloat().getDistanceFrom (*restingPointer) < 1.0f;
 }
 
-void ChordButton::mousePressedSlot (const juce::MouseEvent& e)
+void ChordButton::mousePressedSlot (const One_RouletButton_Info& entry, const juce::MouseEvent& e)
 {
     exportTriedThisPress = false;
+
+    // A press is a choice, moved or not: on a window opened under the pointer, it takes the
+    // chord of the button pressed.
+    if (pointerStillRests (e))
+    {
+        restingPointer.reset();
+        makeCurrentChordType (entry.text);
+    }
 
     if (e.mods.isAltDown())
     {

@@ -24,7 +24,8 @@ namespace zuvi
 
     A window that opens under a resting pointer makes nothing current: an enter that comes
     before the pointer has moved since the column came on screen (a new window mapped under it)
-    waits for the first move, which then makes the slot's chord the panel's.
+    waits for the first move, which then makes the slot's chord the panel's; a press before any
+    move makes it the panel's too, and plays it.
 
     A slot is drawn light when its chord lies in the panel's key and dark when it does not; a
     chord type without notes ("---") is struck through. All handlers run on the message thread.
@@ -111,7 +112,7 @@ private:
     /** True while the pointer has not moved from where it rested when the column came on
         screen. */
     bool pointerStillRests (const juce::MouseEvent& e) const;
-    void mousePressedSlot (const juce::MouseEvent& e);
+    void mousePressedSlot (const One_RouletButton_Info& entry, const juce::MouseEvent& e);
     void mouseDraggedSlot (const juce::MouseEvent& e);
     void wheelMovedOverSlot (const juce::MouseEvent& e, const juce::MouseWheelDetails& wheel);
 

@@ -724,6 +724,38 @@ TEST_F (MidiInWindowOnDesktop, AWindowOpenedUnderAStillPointerMakesNothingCurren
     EXPECT_EQ (panel.getChordType(), other.getInfo()->text);
 }
 
+TEST_F (MidiInWindowOnDesktop, APressOnAWindowOpenedUnderAStillPointerPlaysTheChordPressed)
+{
+    auto& panel = top().getPanel (Top::defaultItem);
+    auto* column = panel.getChordControl (1);
+    ASSERT_NE (column, nullptr);
+    auto& slot = *column->getSlot (1);
+    const auto chosen = slot.getInfo()->text;
+    ASSERT_NE (chosen, panel.getChordType());
+    const auto at = centreOf (slot);
+
+    editor->removeFromDesktop();
+    juce::Desktop::setMousePosition (editor->localPointToGlobal (at).roundToInt());
+    editor->addToDesktop (0);
+    ASSERT_NE (editor->getPeer(), nullptr);
+    pointer (at, {});   // the enter of the new window, the pointer still
+    EXPECT_EQ (panel.getChordType(), "Maj");
+
+    // Pressed without a move, the button plays its own chord.
+    pointer (at, leftButton);
+    EXPECT_EQ (panel.getChordType(), chosen);
+    pointer (at, {});
+    std::vector<SentNote> expected;
+
+    for (const auto note : panel.getNotesFor (60, chosen, panel.getInversionName(), false))
+        expected.push_back (on (note));
+
+    for (const auto note : panel.getNotesFor (60, chosen, panel.getInversionName(), false))
+        expected.push_back (off (note));
+
+    EXPECT_EQ (drain(), expected);
+}
+
 //==============================================================================
 unsigned sessionSeed()
 {
