@@ -65,7 +65,8 @@ void ChordButton::installHandlers (One_RouletButton_Info& entry)
     entry.setOnMouseEnter ([this, &entry] (const juce::MouseEvent& e) { mouseEnteredSlot (entry, e); });
     entry.setOnMouseMove ([this, &entry] (const juce::MouseEvent& e)
                           { mouseMovedOverSlot (entry, e); });
-    entry.setOnMouseDown ([this, &entry] (const juce::MouseEvent& e) { mousePressedSlot (entry, e); });
+    entry.setOnMouseDown ([this, &entry] (const juce::MouseEvent& e)
+                          { mousePressedSlot (entry, e); });
     entry.setOnMouseUp ([this] (const juce::MouseEvent&) { panel().sendChordNoteOff(); });
     entry.setOnMouseDrag ([this] (const juce::MouseEvent& e) { mouseDraggedSlot (e); });
     entry.setOnMouseWheelMove ([this] (const juce::MouseEvent& e, const juce::MouseWheelDetails& wheel)
