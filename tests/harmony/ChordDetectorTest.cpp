@@ -445,6 +445,7 @@ const HandVoicing moreLeadSheetVoicings[] = {
     { "D3 A3 E4",          keyOfC, Kind::chord, 0, false, "Dsus2",         "Dsus2" },         // spread: not Asus4(D)
     { "G3 C4 F4",          keyOfC, Kind::chord, 2, false, "Csus4(G)",      "Csus4(G)" },      // the second of sus2 is no bass
     { "C3 F3 G3",          keyOfC, Kind::chord, 0, false, "Csus4",         "Csus4" },
+    { "G3 C4 D4",          keyOfG, Kind::chord, 0, false, "Gsus4",         "Gsus4" },         // not Csus2(G)
 
     // The sixth-ninth chords.
     { "F3 A3 C4 D4 G4",    keyOfF, Kind::chord, 0, false, "FAdd9Add13",    "FAdd9Add13" },
@@ -452,11 +453,15 @@ const HandVoicing moreLeadSheetVoicings[] = {
     { "G3 A3 C4 D4 E4",    keyOfC, Kind::chord, 2, false, "CAdd9Add13(G)", "CAdd9Add13(G)" }, // not D7sus4Add9 over its fourth
     { "C3 Eb3 G3 A3 D4",   keyOfEFlat, Kind::chord, 0, false, "CmAdd9Add13", "CmAdd9Add13" },
     { "D3 F3 A3 B3 E4",    keyOfC, Kind::chord, 0, false, "DmAdd9Add13",   "DmAdd9Add13" },
+    { "Eb3 G3 A3 C4 D4",   keyOfEFlat, Kind::chord, 1, false, "CmAdd9Add13(E♭)", "CmAdd9Add13(E♭)" },
+    { "G2 C3 Eb3 A3 D4",   keyOfEFlat, Kind::chord, 2, false, "CmAdd9Add13(G)", "CmAdd9Add13(G)" },
 
     // The augmented seventh chords.
     { "C3 E3 G#3 Bb3",     keyOfC, Kind::chord, 0, false, "Caug7",         "Caug7" },
     { "G2 B2 D#3 F3",      keyOfC, Kind::chord, 0, false, "Gaug7",         "Gaug7" },
     { "E3 G#3 Bb3 C4",     keyOfC, Kind::chord, 1, false, "Caug7(E)",      "Caug7(E)" },
+    { "G#2 C3 E3 Bb3",     keyOfC, Kind::chord, 2, false, "Caug7(G＃)",     "Caug7(G＃)" },     // the raised fifth of C
+    { "Bb2 C3 E3 G#3",     keyOfF, Kind::chord, none, false, "Caug7(B♭)",   "Caug7(B♭)" },
     { "C3 E3 G#3 B3",      keyOfC, Kind::chord, 0, false, "Caug△7",        "Caug△7" },        // not EMaj/C
     { "Eb3 G3 B3 D4",      keyOfEFlat, Kind::chord, 0, false, "E♭aug△7",   "E♭aug△7" },
 
