@@ -1,7 +1,8 @@
 // Naming held notes: the chord detector reading sets of 3, 6 and 10 held notes (detection alone,
 // as the audio thread may run it, with the allocations it makes) and turning them into the
 // name shown in the window (detection and naming, as the message thread does it). The target:
-// at most 5 µs to name a set of up to 10 notes.
+// at most 5 µs to name a set of up to 10 notes, with every chord type the detector reads (the 45
+// the instrument voices and those read for naming only).
 //
 // Each iteration names a batch of different voicings; "sec_per_set" is the time of one set
 // (printed with an SI prefix: 1.2u is 1.2 µs).
@@ -38,6 +39,9 @@ std::vector<std::vector<int>> voicingsOfSize (int size)
         { 0, 1, 2, 3, 5, 6 },   // a cluster that is no chord
         { 0, 8, 16, 24, 28, 32 },   // augmented, doubled
         { 0, 9, 15, 19, 24, 31 },   // a minor seventh with a flat fifth, spread
+        { 0, 10, 16, 21, 26, 31 },   // a thirteenth with its ninth, spread
+        { 0, 3, 6, 9, 12, 15 },   // a diminished seventh, doubled
+        { 0, 16, 19, 22, 27, 28 },   // a seventh with a raised ninth
     };
 
     std::vector<std::vector<int>> voicings;

@@ -73,7 +73,9 @@ void ZuviChordComponent_AnalysisDouble::keepSnapshot()
     const auto& reading = played.reading;
     playedSnapshotNotes = played.notes;
 
-    if (reading.kind != ChordDetector::Kind::chord || ! juce::isPositiveAndBelow (reading.inversion, 4))
+    // A chord the instrument cannot voice (a type read only, a seventh below) keeps the notes only.
+    if (reading.kind != ChordDetector::Kind::chord || ! juce::isPositiveAndBelow (reading.inversion, 4)
+        || ChordDetector::isNamingOnly (reading.chordType))
         return;
 
     const auto inversionNames = getInversionNames();

@@ -281,7 +281,7 @@ void ZuviChordComponent_Base::chordNameChanged (_zuviChord_ChildComponent_Base* 
             return;
     }
 
-    postNotification (" Chord Name : " + getCurrentChordName());
+    postNotification (getChordNameText (getCurrentChordName()));
 }
 
 void ZuviChordComponent_Base::inversionChanged (_zuviChord_ChildComponent_Base* source)
@@ -401,6 +401,11 @@ void ZuviChordComponent_Base::showHeldChord (const KeyChordTable::Chord* chord)
     const auto& shown = getShownChord();
     showValue (getChordNameSelector(), shown.getChordType());
     showValue (getChordRootSelector(), getPitchName (shown.chordRoot, false));
+
+    // Their slots show other values now, which nothing else repaints.
+    for (auto* selector : { static_cast<juce::Component*> (getChordNameSelector()), static_cast<juce::Component*> (getChordRootSelector()) })
+        if (selector != nullptr)
+            selector->repaint();
 
     for (int i = 0; i < numChordControls; ++i)
         if (auto* column = chordControls[i].getComponent())

@@ -164,6 +164,10 @@ public:
         through), shows the panel's own chord again. Message thread. */
     virtual void showHeldChord (const KeyChordTable::Chord* chord);
 
+    /** What the notification line says of the panel's chord when it becomes current or a
+        button is let go: " Chord Name : " and the name. */
+    static juce::String getChordNameText (const juce::String& chordName) { return " Chord Name : " + chordName; }
+
     /** The chord the panel shows: a held key's (see showHeldChord()) or its own. */
     const PitchChordManager& getShownChord() const noexcept { return showingHeldChord ? *heldChord : static_cast<const PitchChordManager&> (*this); }
 

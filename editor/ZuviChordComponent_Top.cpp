@@ -456,12 +456,19 @@ void ZuviChordComponent_Top::showPlayedNotes (const juce::Array<int>& notes)
         if (panel != nullptr)
             panel->showPlayedNotes (playedNotes);
 
-    if (playedNotes.isEmpty())
-        return;
-
     const auto shownPanel = InstrumentState::panelOfMode (shownState.mode);
     const auto keyPanel = shownPanel >= 0 ? shownPanel : shownState.getPlayingPanel();
     const auto* panel = findPanelAt (keyPanel);
+
+    // Let go, the line says what a button's release leaves there: the panel's own chord.
+    if (playedNotes.isEmpty())
+    {
+        if (panel != nullptr)
+            menuBar.notificationText.showText (ZuviChordComponent_Base::getChordNameText (panel->getCurrentChordName()));
+
+        return;
+    }
+
     const auto key = panel != nullptr ? panel->mainKey.load() : shownState.panels[(size_t) keyPanel].mainKey;
     const auto played = ZuviChordComponent_Base::_zuviChord_PitchNameAnalysisButton::readPlayedNotes (playedNotes, key);
     menuBar.notificationText.showText (getPlayingText (played.name));

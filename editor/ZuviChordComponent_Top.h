@@ -137,9 +137,10 @@ public:
         key is held). The analysis panels lay them out (ZuviChordComponent_Base::showPlayedNotes()),
         and each time the set changes the notification line names it, " Playing : Am7(C)"
         (ChordDetector, in the display language, spelled by the main key of the page shown, or
-        of the playing panel while the information page shows). Letting go posts nothing: the
-        line keeps the last name, as it keeps the last text of any action. The panels made
-        later follow it. Message thread. */
+        of the playing panel while the information page shows). Letting go of every key posts
+        what a chord button's release leaves on the line, the chord name of that panel
+        (ZuviChordComponent_Base::getChordNameText()), so that the line never names a chord that
+        no longer sounds. The panels made later follow it. Message thread. */
     void showPlayedNotes (const juce::Array<int>& notes);
 
     /** The notification text that names the notes played (see showPlayedNotes()). */

@@ -63,7 +63,10 @@ void ChordButton::installHandlers (One_RouletButton_Info& entry)
     entry.onPaint = [this, &entry] (juce::Graphics& g) { paintSlot (g, entry); };
 
     entry.setOnMouseEnter ([this, &entry] (const juce::MouseEvent& e) { mouseEnteredSlot (entry, e); });
-    entry.setOnMouseDown ([this] (const juce::MouseEvent& e) { mousePressedSlot (e); });
+    entry.setOnMouseMove ([this, &entry] (const juce::MouseEvent& e)
+                          { mouseMovedOverSlot (entry, e); });
+    entry.setOnMouseDown ([this, &entry] (const juce::MouseEvent& e)
+                          { mousePressedSlot (entry, e); });
     entry.setOnMouseUp ([this] (const juce::MouseEvent&) { panel().sendChordNoteOff(); });
     entry.setOnMouseDrag ([this] (const juce::MouseEvent& e) { mouseDraggedSlot (e); });
     entry.setOnMouseWheelMove ([this] (const juce::MouseEvent& e, const juce::MouseWheelDetails& wheel)
@@ -86,6 +89,12 @@ void ChordButton::makeCurrentChordType (const juce::String& chordType)
 
 void ChordButton::mouseEnteredSlot (const One_RouletButton_Info& entry, const juce::MouseEvent& e)
 {
+    // A window opened under a pointer that has not moved: the musician chose nothing yet.
+    if (pointerStillRests (e))
+        return;
+
+    restingPointer.reset();
+
     // A drag across the column keeps the chord it started with.
     if (e.mods.isLeftButtonDown())
         return;
@@ -93,9 +102,46 @@ void ChordButton::mouseEnteredSlot (const One_RouletButton_Info& entry, const ju
     makeCurrentChordType (entry.text);
 }
 
-void ChordButton::mousePressedSlot (const juce::MouseEvent& e)
+void ChordButton::mouseMovedOverSlot (const One_RouletButton_Info& entry, const juce::MouseEvent& e)
+{
+    // The first move after an enter that waited does what the enter would have done.
+    if (restingPointer.has_value() && ! pointerStillRests (e))
+        mouseEnteredSlot (entry, e);
+}
+
+void ChordButton::parentHierarchyChanged()
+{
+    RouletteButton::parentHierarchyChanged();
+    auto* peer = getPeer();
+    const auto peerId = peer != nullptr ? peer->getUniqueID() : 0u;
+
+    if (peerId == shownOnPeer)
+        return;
+
+    shownOnPeer = peerId;
+
+    if (peer != nullptr)
+        restingPointer = juce::Desktop::getInstance().getMainMouseSource().getScreenPosition();
+    else
+        restingPointer.reset();
+}
+
+bool ChordButton::pointerStillRests (const juce::MouseEvent& e) const
+{
+    return restingPointer.has_value() && e.getScreenPosition().toFloat().getDistanceFrom (*restingPointer) < 1.0f;
+}
+
+void ChordButton::mousePressedSlot (const One_RouletButton_Info& entry, const juce::MouseEvent& e)
 {
     exportTriedThisPress = false;
+
+    // A press is a choice, moved or not: on a window opened under the pointer, it takes the
+    // chord of the button pressed.
+    if (pointerStillRests (e))
+    {
+        restingPointer.reset();
+        makeCurrentChordType (entry.text);
+    }
 
     if (e.mods.isAltDown())
     {

@@ -22,6 +22,11 @@ namespace zuvi
     with Ctrl it steps the chord root instead, with Shift the inversion. A Ctrl-drag of more
     than 10 pixels drags the chord out of the window as a file.
 
+    A window that opens under a resting pointer makes nothing current: an enter that comes
+    before the pointer has moved since the column came on screen (a new window mapped under it)
+    waits for the first move, which then makes the slot's chord the panel's; a press before any
+    move makes it the panel's too, and plays it.
+
     A slot is drawn light when its chord lies in the panel's key and dark when it does not; a
     chord type without notes ("---") is struck through. All handlers run on the message thread.
 
@@ -99,7 +104,15 @@ private:
     void drawSelectionFrameWithMark (juce::Graphics& g, DrawableImage_FunctionalImage& image, juce::Colour base);
 
     void mouseEnteredSlot (const One_RouletButton_Info& entry, const juce::MouseEvent& e);
-    void mousePressedSlot (const juce::MouseEvent& e);
+    void mouseMovedOverSlot (const One_RouletButton_Info& entry, const juce::MouseEvent& e);
+
+    /** Notes where the pointer rests when the column comes on a window of its own. */
+    void parentHierarchyChanged() override;
+
+    /** True while the pointer has not moved from where it rested when the column came on
+        screen. */
+    bool pointerStillRests (const juce::MouseEvent& e) const;
+    void mousePressedSlot (const One_RouletButton_Info& entry, const juce::MouseEvent& e);
     void mouseDraggedSlot (const juce::MouseEvent& e);
     void wheelMovedOverSlot (const juce::MouseEvent& e, const juce::MouseWheelDetails& wheel);
 
@@ -114,6 +127,11 @@ private:
     ChordListSelector chordListSelector;
 
     std::vector<SlotLook> slotLooks;   // by slot index
+
+    /** The window the column is on, and where the pointer rested when it came there, until
+        the pointer moves. */
+    juce::uint32 shownOnPeer = 0;   // its ComponentPeer::getUniqueID(), 0 for none
+    std::optional<juce::Point<float>> restingPointer;
 
     /** Set once a Ctrl-drag of the current press has written (or failed to write) the file. */
     bool exportTriedThisPress = false;

@@ -16,17 +16,120 @@ using PitchClassSet = unsigned int;
 constexpr int pitchClassCount = 12;
 constexpr int highestMidiNote = 127;
 constexpr int noNote = highestMidiNote + 1;
-constexpr int detectedFifthTone = 2;   // the fifth's index among a shape's tones
+constexpr int fifthTone = 2;   // the fifth's index among a type's tones
 constexpr int perfectFifth = 7;
 constexpr int twoOctaves = 24;
+constexpr int maxTones = 6;
+
+/** How often a lead sheet writes a chord type: what a reading costs for its type alone. */
+enum Commonness
+{
+    common = 0,   // CMaj, Cm7, C7Add9¯ (C7♭9), CAdd13 (C6), Cdim7
+    lessCommon = 20,   // Cm△7, C7¯5, C7sus4Add9 (C9sus4), C7Add13¯ (C7♭13), Caug△7
+    rare = 30,   // CAdd9¯, CmAdd13¯ (Cm♭6), Cm△7¯5
+};
+
+/** A chord type as the detector compares it. */
+struct DetectableType
+{
+    const char* name;
+    std::array<int, maxTones> tones;   // semitones above the root, ascending
+    int numTones;
+    Commonness commonness;
+};
 
 #define ZUVI_COUNT_TYPE(identifier, name, ...) +1
-constexpr int numDetectableTypes = 0 ZUVI_CHORD_TYPES (ZUVI_COUNT_TYPE);
+constexpr int numVoicedTypes = 0 ZUVI_CHORD_TYPES (ZUVI_COUNT_TYPE);
 #undef ZUVI_COUNT_TYPE
 
-#define ZUVI_DETECTABLE_SHAPE(identifier, name, ...) ChordShape { __VA_ARGS__ },
-constexpr std::array<ChordShape, numDetectableTypes> detectableShapes { { ZUVI_CHORD_TYPES (ZUVI_DETECTABLE_SHAPE) } };
-#undef ZUVI_DETECTABLE_SHAPE
+/** How common each of the instrument's chord types is, in the order of ZUVI_CHORD_TYPES. */
+// clang-format off
+constexpr std::array<std::pair<const char*, Commonness>, numVoicedTypes> voicedTypeCommonness { {
+    { "Maj", common },          { "min", common },          { "aug", common },
+    { "dim", common },          { "sus4", common },         { "△7", common },
+    { "7", common },            { "m△7", lessCommon },      { "m7", common },
+    { "△7sus4", lessCommon },   { "7sus4", common },        { "△7¯5", lessCommon },
+    { "7¯5", lessCommon },      { "m△7¯5", rare },          { "m7¯5", common },
+    { "Add9", common },         { "△7Add9", common },       { "7Add9", common },
+    { "Add9¯", rare },          { "△7Add9¯", rare },        { "7Add9¯", common },
+    { "mAdd9", common },        { "m△7Add9", lessCommon },  { "m7Add9", common },
+    { "mAdd9¯", rare },         { "m△7Add9¯", rare },       { "m7Add9¯", rare },
+    { "sus4Add9", common },     { "△7sus4Add9", rare },     { "7sus4Add9", lessCommon },
+    { "sus4Add9¯", rare },      { "sus4△7Add9¯", rare },    { "sus47Add9¯", lessCommon },
+    { "Add13", common },        { "△7Add13", common },      { "7Add13", common },
+    { "Add13¯", rare },         { "△7Add13¯", rare },       { "7Add13¯", lessCommon },
+    { "mAdd13", common },       { "m△7Add13", rare },       { "m7Add13", lessCommon },
+    { "mAdd13¯", rare },        { "m△7Add13¯", rare },      { "m7Add13¯", rare },
+} };
+
+/** The chord types that are only read, never voiced: name, how common, tones above the root. */
+#define ZUVI_NAMING_ONLY_TYPES(X) \
+    X ("dim7",          common,     0, 3, 6, 9)             \
+    X ("sus2",          common,     0, 2, 7)                \
+    X ("Add9Add13",     common,     0, 4, 7, 9, 14)         \
+    X ("mAdd9Add13",    common,     0, 3, 7, 9, 14)         \
+    X ("aug7",          common,     0, 4, 8, 10)            \
+    X ("aug△7",         lessCommon, 0, 4, 8, 11)            \
+    X ("7Add9+",        common,     0, 4, 7, 10, 15)        \
+    X ("m7Add9Add11",   common,     0, 3, 7, 10, 14, 17)    \
+    X ("7Add9Add13",    common,     0, 4, 7, 10, 14, 21)
+// clang-format on
+
+#define ZUVI_COUNT_NAMING_ONLY(name, commonness, ...) +1
+constexpr int numNamingOnlyTypes = 0 ZUVI_NAMING_ONLY_TYPES (ZUVI_COUNT_NAMING_ONLY);
+#undef ZUVI_COUNT_NAMING_ONLY
+
+constexpr int numTypes = numVoicedTypes + numNamingOnlyTypes;
+
+template <typename... Semitones>
+constexpr DetectableType makeType (const char* name, Commonness commonness, Semitones... semitones)
+{
+    return { name, { semitones... }, (int) sizeof...(semitones), commonness };
+}
+
+constexpr bool sameText (const char* a, const char* b)
+{
+    while (*a != 0 && *a == *b)
+    {
+        ++a;
+        ++b;
+    }
+
+    return *a == *b;
+}
+
+constexpr std::array<DetectableType, numTypes> makeTypes()
+{
+    std::array<DetectableType, numTypes> types {};
+    size_t i = 0;
+
+#define ZUVI_VOICED_TYPE(identifier, name, ...)                              \
+    types[i] = makeType (name, voicedTypeCommonness[i].second, __VA_ARGS__); \
+    ++i;
+    ZUVI_CHORD_TYPES (ZUVI_VOICED_TYPE)
+#undef ZUVI_VOICED_TYPE
+
+#define ZUVI_NAMING_ONLY_TYPE(name, commonness, ...)     \
+    types[i] = makeType (name, commonness, __VA_ARGS__); \
+    ++i;
+    ZUVI_NAMING_ONLY_TYPES (ZUVI_NAMING_ONLY_TYPE)
+#undef ZUVI_NAMING_ONLY_TYPE
+
+    return types;
+}
+
+constexpr auto types = makeTypes();
+
+constexpr bool commonnessFollowsTheChordTypes()
+{
+    for (size_t i = 0; i < voicedTypeCommonness.size(); ++i)
+        if (! sameText (voicedTypeCommonness[i].first, types[i].name))
+            return false;
+
+    return true;
+}
+
+static_assert (commonnessFollowsTheChordTypes(), "voicedTypeCommonness must list ZUVI_CHORD_TYPES in order");
 
 constexpr PitchClassSet pitchClassBit (int pitchClass)
 {
@@ -48,77 +151,107 @@ constexpr int countPitchClasses (PitchClassSet set)
     return count;
 }
 
-/** A chord type as the detector compares it: its pitch classes on the root C. */
-struct DetectableType
+/** What the detector compares of a chord type: its pitch classes on the root C. */
+struct TypePitchClasses
 {
     PitchClassSet pitchClasses = 0;
     int numPitchClasses = 0;
     bool mayOmitFifth = false;
 };
 
-constexpr std::array<DetectableType, numDetectableTypes> makeDetectableTypes()
+constexpr std::array<TypePitchClasses, numTypes> makeTypePitchClasses()
 {
-    std::array<DetectableType, numDetectableTypes> types {};
+    std::array<TypePitchClasses, numTypes> sets {};
 
-    for (size_t i = 0; i < types.size(); ++i)
+    for (size_t i = 0; i < sets.size(); ++i)
     {
-        const auto& shape = detectableShapes[i];
+        const auto& type = types[i];
 
-        for (int tone = 0; tone < shape.numTones; ++tone)
-            types[i].pitchClasses |= pitchClassBit (shape.tones[(size_t) tone] % pitchClassCount);
+        for (int tone = 0; tone < type.numTones; ++tone)
+            sets[i].pitchClasses |= pitchClassBit (type.tones[(size_t) tone] % pitchClassCount);
 
-        types[i].numPitchClasses = countPitchClasses (types[i].pitchClasses);
-        types[i].mayOmitFifth = shape.numTones >= 4 && shape.tones[detectedFifthTone] == perfectFifth;
+        sets[i].numPitchClasses = countPitchClasses (sets[i].pitchClasses);
+        sets[i].mayOmitFifth = type.numTones >= 4 && type.tones[fifthTone] == perfectFifth;
     }
 
-    return types;
+    return sets;
 }
 
-constexpr auto detectableTypes = makeDetectableTypes();
+constexpr auto typePitchClasses = makeTypePitchClasses();
 
-/** The index of the tone of the shape on root that has the pitch class; -1 if none. */
-int toneWithPitchClass (const ChordShape& shape, int root, int pitchClass)
+/** The index of the tone of the type on root that has the pitch class; -1 if none. */
+int toneWithPitchClass (const DetectableType& type, int root, int pitchClass) noexcept
 {
-    for (int tone = 0; tone < shape.numTones; ++tone)
-        if ((root + shape.tones[(size_t) tone]) % pitchClassCount == pitchClass)
+    for (int tone = 0; tone < type.numTones; ++tone)
+        if ((root + type.tones[(size_t) tone]) % pitchClassCount == pitchClass)
             return tone;
 
     return -1;
 }
 
-/** True for the added ninths and thirteenths: the tones above the octave. */
-bool isAddedTone (const ChordShape& shape, int tone)
+//==============================================================================
+// What a reading costs (the lowest cost wins); see the ranking in ChordDetector.h.
+constexpr int bassIsThird = 10;   // the third, or the fourth of a sus4 chord
+constexpr int bassIsFifth = 12;
+constexpr int bassIsAlteredFifth = 20;   // a flattened or raised fifth
+constexpr int bassIsSeventh = 20;   // a seventh, or a sixth below the octave (6/9, dim7)
+constexpr int bassIsAddedTone = 35;   // a ninth, eleventh or thirteenth; the second of sus2
+constexpr int sixthInverted = 5;   // a chord with a sixth or thirteenth, another tone than its root in the bass
+constexpr int fifthOmitted = 15;
+constexpr int slashBass = 28;   // a bass under a triad ...
+constexpr int slashBassPerToneAboveThree = 2;   // ... and under larger chords
+
+/** What a tone of a type in the bass costs. */
+int bassCost (const DetectableType& type, int tone) noexcept
 {
-    return shape.tones[(size_t) tone] > pitchClassCount;
+    const auto semitones = type.tones[(size_t) tone];
+
+    if (tone == 0)
+        return 0;
+
+    if (semitones > pitchClassCount || semitones == 2)
+        return bassIsAddedTone;
+
+    if (tone == 1)
+        return bassIsThird;
+
+    if (tone == fifthTone)
+        return semitones == perfectFifth ? bassIsFifth : bassIsAlteredFifth;
+
+    return bassIsSeventh;
+}
+
+/** True for the chord types with a major sixth or thirteenth (CAdd13, C7Add13, CAdd9Add13),
+    which lead sheets write over their root: inverted, the seventh chord of the same notes
+    reads better (E G A C is "Am7(E)", not "CAdd13(E)"). */
+constexpr bool hasSixth (const DetectableType& type)
+{
+    for (int tone = 3; tone < type.numTones; ++tone)
+        if (type.tones[(size_t) tone] % pitchClassCount == 9)
+            return true;
+
+    return false;
 }
 
 /** One way of reading the held pitch classes, with what ranks it against the others. */
 struct Candidate
 {
-    enum Tier
-    {
-        exact,   // every pitch class of the chord, the bass one of its tones
-        slash,   // a bass under an exact chord of the other notes
-        fifthOmitted,
-        exactOverAddedTone,   // a ninth or thirteenth in the bass
-        fifthOmittedOverAddedTone,
-        none
-    };
+    static constexpr int noCandidate = 1 << 20;
 
-    int tier = none;
-    bool rootIsNotBass = true;
+    int cost = noCandidate;
     int numTones = 0;
     int type = -1;
-    int bassTone = -1;
     int rootAboveBass = 0;   // only to make the choice among equals definite
 
     int root = -1;
+    int bassTone = -1;
     int omittedTones = 0;
+    bool slash = false;
 
     bool ranksBefore (const Candidate& other) const noexcept
     {
-        return std::tie (tier, rootIsNotBass, numTones, type, bassTone, rootAboveBass)
-            < std::tie (other.tier, other.rootIsNotBass, other.numTones, other.type, other.bassTone, other.rootAboveBass);
+        return std::tie (cost, slash, numTones, type, rootAboveBass)
+            < std::tie (other.cost, other.slash, other.numTones, other.type, other.rootAboveBass);
     }
 };
 
@@ -129,19 +262,19 @@ void considerReadings (PitchClassSet held, int bassPitchClass, bool asSlashChord
 {
     const auto numHeld = countPitchClasses (held);
 
-    for (int type = 0; type < numDetectableTypes; ++type)
+    for (int typeIndex = 0; typeIndex < numTypes; ++typeIndex)
     {
-        const auto& detectable = detectableTypes[(size_t) type];
-        const auto canOmit = detectable.mayOmitFifth && ! asSlashChord;
+        const auto& sets = typePitchClasses[(size_t) typeIndex];
+        const auto canOmit = sets.mayOmitFifth && ! asSlashChord;
 
-        if (detectable.numPitchClasses != numHeld && ! (canOmit && detectable.numPitchClasses == numHeld + 1))
+        if (sets.numPitchClasses != numHeld && ! (canOmit && sets.numPitchClasses == numHeld + 1))
             continue;
 
-        const auto& shape = detectableShapes[(size_t) type];
+        const auto& type = types[(size_t) typeIndex];
 
         for (int root = 0; root < pitchClassCount; ++root)
         {
-            const auto chord = transposed (detectable.pitchClasses, root);
+            const auto chord = transposed (sets.pitchClasses, root);
             auto omittedTones = 0;
 
             if (chord != held)
@@ -151,25 +284,23 @@ void considerReadings (PitchClassSet held, int bassPitchClass, bool asSlashChord
                 if (! canOmit || (chord & ~fifth) != held)
                     continue;
 
-                omittedTones = 1 << detectedFifthTone;
+                omittedTones = 1 << fifthTone;
             }
 
             Candidate candidate;
-            candidate.bassTone = toneWithPitchClass (shape, root, bassPitchClass);
-
-            if (asSlashChord)
-                candidate.tier = Candidate::slash;
-            else if (isAddedTone (shape, candidate.bassTone))
-                candidate.tier = omittedTones != 0 ? Candidate::fifthOmittedOverAddedTone : Candidate::exactOverAddedTone;
-            else
-                candidate.tier = omittedTones != 0 ? Candidate::fifthOmitted : Candidate::exact;
-
-            candidate.rootIsNotBass = root != bassPitchClass;
-            candidate.numTones = shape.numTones;
-            candidate.type = type;
+            candidate.bassTone = toneWithPitchClass (type, root, bassPitchClass);
+            candidate.cost = (int) type.commonness
+                + (asSlashChord ? slashBass + slashBassPerToneAboveThree * (sets.numPitchClasses - 3)
+                           + bassCost (type, candidate.bassTone) / 2
+                                : bassCost (type, candidate.bassTone))
+                + (omittedTones != 0 ? fifthOmitted : 0)
+                + (candidate.bassTone != 0 && ! asSlashChord && hasSixth (type) ? sixthInverted : 0);
+            candidate.numTones = type.numTones;
+            candidate.type = typeIndex;
             candidate.rootAboveBass = (root - bassPitchClass + pitchClassCount) % pitchClassCount;
             candidate.root = root;
             candidate.omittedTones = omittedTones;
+            candidate.slash = asSlashChord;
 
             if (candidate.ranksBefore (best))
                 best = candidate;
@@ -256,13 +387,17 @@ int inversionOf (int bassTone, bool rootDoubledAboveBass) noexcept
     }
 }
 
-const std::array<juce::String, numDetectableTypes>& detectableTypeNames()
+const std::array<juce::String, numTypes>& typeNames()
 {
-    static const std::array<juce::String, numDetectableTypes> names {
-#define ZUVI_DETECTABLE_NAME(identifier, name, ...) juce::String (juce::CharPointer_UTF8 (name)),
-        ZUVI_CHORD_TYPES (ZUVI_DETECTABLE_NAME)
-#undef ZUVI_DETECTABLE_NAME
-    };
+    static const auto names = []
+    {
+        std::array<juce::String, numTypes> texts;
+
+        for (size_t i = 0; i < texts.size(); ++i)
+            texts[i] = juce::String (juce::CharPointer_UTF8 (types[i].name));
+
+        return texts;
+    }();
 
     return names;
 }
@@ -310,11 +445,13 @@ ChordDetector::Reading ChordDetector::detect (const int* notes, int numNotes) no
     Candidate best;
     considerReadings (held.pitchClasses, bassPitchClass, false, best);
 
-    if (reading.numPitchClasses >= 4)
+    // A slash bass under a chord of three to five pitch classes: seven pitch classes are a
+    // cluster, not a thirteenth chord over a bass.
+    if (reading.numPitchClasses >= 4 && reading.numPitchClasses <= 6)
         considerReadings (held.pitchClasses & ~pitchClassBit (bassPitchClass),
                           held.lowestOfOtherPitchClasses % pitchClassCount, true, best);
 
-    if (best.tier == Candidate::none)
+    if (best.cost == Candidate::noCandidate)
     {
         reading.kind = Kind::noChord;
         return reading;
@@ -324,7 +461,7 @@ ChordDetector::Reading ChordDetector::detect (const int* notes, int numNotes) no
     reading.chordType = best.type;
     reading.omittedTones = best.omittedTones;
 
-    if (best.tier == Candidate::slash)
+    if (best.slash)
     {
         reading.kind = Kind::slashChord;
     }
@@ -343,12 +480,24 @@ ChordDetector::Reading ChordDetector::detect (const juce::Array<int>& notes) noe
     return detect (notes.begin(), notes.size());
 }
 
+int ChordDetector::getNumChordTypes() noexcept
+{
+    return numTypes;
+}
+
+bool ChordDetector::isNamingOnly (int chordType) noexcept
+{
+    return chordType >= numVoicedTypes && chordType < numTypes;
+}
+
+juce::String ChordDetector::getChordTypeName (int chordType)
+{
+    return juce::isPositiveAndBelow (chordType, numTypes) ? typeNames()[(size_t) chordType] : juce::String();
+}
+
 juce::String ChordDetector::getChordTypeName (const Reading& reading)
 {
-    if (! reading.isChord() || ! juce::isPositiveAndBelow (reading.chordType, numDetectableTypes))
-        return {};
-
-    return detectableTypeNames()[(size_t) reading.chordType];
+    return reading.isChord() ? getChordTypeName (reading.chordType) : juce::String();
 }
 
 juce::String ChordDetector::getDisplayName (const Reading& reading, int key)
@@ -356,6 +505,11 @@ juce::String ChordDetector::getDisplayName (const Reading& reading, int key)
     const auto flats = keyUsesFlats (getKeyName (key));
     const auto pitchName = [flats] (int note)
     { return getPitchName (note, flats); };
+
+    const auto typeName = getChordTypeName (reading);
+
+    if (reading.isChord() && typeName.isEmpty())
+        return {};
 
     switch (reading.kind)
     {
@@ -370,16 +524,26 @@ juce::String ChordDetector::getDisplayName (const Reading& reading, int key)
 
         case Kind::chord:
         {
-            auto name = pitchName (reading.root) + getChordTypeName (reading);
+            const auto rootName = getChordRootName (reading.root, key);
+            auto name = rootName + typeName;
 
             if (reading.inversion != 0)
-                name << "(" << pitchName (reading.bassNote) << ")";
+            {
+                const auto& type = types[(size_t) reading.chordType];
+                const auto bassTone = juce::jlimit (0, type.numTones - 1, reading.bassTone);
+                const auto semitones = type.tones[(size_t) bassTone];
+                name << "(" << spellAboveRoot (rootName, semitones, getChordToneDegree (semitones), key) << ")";
+            }
 
             return name;
         }
 
         case Kind::slashChord:
-            return pitchName (reading.root) + getChordTypeName (reading) + "/" + pitchName (reading.bassNote);
+        {
+            const auto rootName = getChordRootName (reading.root, key);
+            const auto semitones = ((reading.bassNote - reading.root) % pitchClassCount + pitchClassCount) % pitchClassCount;
+            return rootName + typeName + "/" + spellAboveRoot (rootName, semitones, getSlashBassDegree (semitones), key);
+        }
 
         case Kind::noChord:
         {

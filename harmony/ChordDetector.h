@@ -10,55 +10,74 @@ namespace zuvi
 /** Names what is played: from a set of held MIDI notes to the chord they sound.
 
     detect() takes 1 to maxNotes note numbers, in any order, doubles allowed, and finds the
-    best reading among the 45 chord types of getAllChordNames(): the root, the chord type,
-    which chord tone is in the bass and which tones were left out; or a slash bass under a
-    chord; or, for one or two pitch classes, a note or an interval. getDisplayName() turns a
-    reading into the text a musician would write on a lead sheet.
+    reading a lead sheet would write: the root, the chord type, which chord tone is in the bass
+    and which tones were left out; or a slash bass under a chord; or, for one or two pitch
+    classes, a note or an interval. getDisplayName() turns a reading into its name.
 
-    The rules, in the order in which they decide (C3 is note 60; the names are those of the
-    key of C, which spells black keys with sharps):
+    The vocabulary is the 45 chord types of getAllChordNames() (chord types 0 to 44, in that
+    order) and, for naming only (the instrument does not voice them), nine more, written in the
+    same notation ("¯" flattens a tone, "+" raises it; a sixth is "Add13"):
+    "dim7" (0 3 6 9), "sus2" (0 2 7), "Add9Add13" (the sixth-ninth, 0 4 7 9 14), "mAdd9Add13"
+    (0 3 7 9 14), "aug7" (0 4 8 10), "aug△7" (0 4 8 11), "7Add9+" (the seventh with a raised
+    ninth, 0 4 7 10 15), "m7Add9Add11" (the minor eleventh, 0 3 7 10 14 17) and "7Add9Add13"
+    (the thirteenth with its ninth, 0 4 7 10 14 21): chord types 45 to 53.
 
-    - An exact match of the pitch classes beats a match with an omitted tone. Only the
-      perfect fifth may be omitted, and only from chord types of four or more tones (the
-      flattened fifth of a "¯5" chord is what names it, so it is never left out).
-      C3 E3 G3 A＃3 is "C7"; C3 E3 A＃3 is "C7" too, with its fifth omitted, and
-      C3 D3 E3 is "CAdd9" without its fifth; C3 E3 A3 is "Amin(C)", not "CAdd13" without
-      its fifth.
+    Every reading of the held pitch classes is given a cost and the cheapest wins (C3 is note
+    60; names as in the key of C):
 
-    - Among exact matches, the reading whose root is the bass wins: C3 E3 G3 A3 is "CAdd13"
-      (the sixth chord), A2 C3 E3 G3 is "Am7". Then the type with fewer tones; then the
-      simpler family, that is the earlier type in getAllChordNames() (triads, sevenths, Add9,
-      Add13): E3 G3 A3 C4, with neither root in the bass, is "Am7(E)" rather than
-      "CAdd13(E)". Last, the reading whose bass is the lower chord tone (third before fifth
-      before seventh): E3 F＃3 A＃3 C4 is "C7¯5(E)", not "F＃7¯5(E)".
+    - How common the chord type is on lead sheets: common types cost nothing (CMaj, Cm7, C7,
+      C△7, Cm7¯5, CAdd13, CmAdd13, C7Add9¯, Cdim7, Csus2, C7Add9+, Caug7 ...), less common
+      ones 20 (Cm△7, C7¯5, C△7sus4, C7sus4Add9, C7Add13¯, Caug△7 ...), rare ones 30 (CAdd9¯,
+      CmAdd13¯, Cm△7¯5, the sus4 chords with a flattened ninth ...).
+    - Which tone is in the bass: the root nothing; the third (or the fourth of sus4) 10; the
+      fifth 12, a flattened or raised fifth 20; a seventh, or the sixth of a sixth-ninth or
+      diminished seventh chord, 20; a ninth, eleventh or thirteenth, or the second of sus2, 35.
+    - A chord with a sixth or thirteenth over another tone than its root 5 more: lead sheets
+      write the sixth chord over its root, and inverted the seventh chord of the same notes.
+    - An omitted fifth 15 (only a perfect fifth, only from types of four or more tones).
+    - A slash bass (no tone of the chord, under an exact chord of the other notes; four to six
+      pitch classes in all) 28 under a triad and 2 more for every further tone of the chord
+      above, plus half of what the lowest note above the bass costs as that chord's bass.
 
-    - Augmented chords take the bass as root: E3 G＃3 C4 is "Eaug", G＃2 C3 E3 is "G＃aug"
-      (in a key spelled with flats, "A♭aug").
+    What follows from the costs, with an example each:
 
-    - A bass that is no chord tone, with the other notes an exact chord, reads as a slash
-      chord: D3 C4 E4 G4 is "CMaj/D". A slash chord ranks after the exact readings of all
-      the notes and before those with an omitted fifth: G2 F3 A3 C4 is "FMaj/G", not
-      "G7sus4Add9" without its fifth. An added ninth or thirteenth in the bass counts as no
-      chord tone here, so "CMaj/D" also beats "CAdd9" with its ninth in the bass; when the
-      notes above the bass are no exact chord, such a reading is still taken (after every
-      other): D3 C4 E4 A＃4 is "C7Add9(D)", its fifth omitted. A seventh in the bass is a
-      chord tone: A＃2 C3 E3 G3 is "C7(A＃)" in the key of C, "C7(B♭)" in F.
+    - A common chord over another of its tones beats a rare chord rooted on the bass:
+      E3 G3 B3 C4 is "C△7(E)", not "EmAdd13¯"; C3 Eb3 G3 Ab3 is "A♭△7(C)", not "CmAdd13¯".
+    - Between readings of the same kind, the root in the bass wins: C3 E3 G3 A3 is "CAdd13",
+      A2 C3 E3 G3 "Am7"; C3 E3 G#3 "Caug" and E3 G#3 C4 "Eaug"; C3 Eb3 Gb3 A3 "Cdim7";
+      F3 G3 C4 "Fsus2", not "Csus4(F)".
+    - With neither root in the bass, the lower chord tone in the bass wins (third before fifth
+      before an altered fifth or a seventh): Eb3 G3 A3 C4 is "CmAdd13(E♭)", not "Am7¯5(E♭)";
+      G2 A2 C3 E3 is "CAdd13(G)", not "Am7(G)"; but E3 G3 A3 C4 is "Am7(E)", the sixth chord
+      inverted costing more.
+    - An exact reading over its third beats one with an omitted fifth: C3 E3 A3 is "Amin(C)",
+      not "CAdd13" without its fifth.
+    - An omitted fifth costs less than an exotic reading: G2 B2 F3 Ab3 is "G7Add9¯", its fifth
+      omitted, not "Fdim/G"; C3 E3 A#3 is "C7".
+    - A slash reading costs more than a common chord with its fifth omitted, and less than a
+      less common chord without it or a chord over its ninth: D3 C4 E4 G4 is "CMaj/D" (not
+      "D7sus4Add9" without its fifth, nor "CAdd9" over its ninth); G2 F3 A3 C4 E4 "F△7/G";
+      Db3 C4 E4 G4 "CMaj/D♭", not the rare "D♭m△7¯5".
+    - Larger chords of the vocabulary win over partial readings of them: C3 E3 G3 A3 D4 is
+      "CAdd9Add13", E3 G#3 B3 D4 G4 "E7Add9+".
+    - Last, among equal costs: a chord before a slash chord, then the type with fewer tones,
+      then the earlier type, then the root nearer above the bass.
 
-    - One note gives its pitch name ("C"). Two pitch classes give the name of their interval
-      (getIntervalName()): the distance from the bass up to the lowest note of the other
-      pitch class, C3 G3 is "P5", C3 E4 is "M10" and C3 E3 C4 is "M3"; one pitch class in
-      several octaves gives the distance to the next note up, C3 C4 is "P8". Distances
-      beyond two octaves are brought within them by whole octaves. Notes that match
-      nothing give their pitch names in order from the bass, each once, marked as no chord:
-      C3 C＃3 D3 is "C C＃ D (no chord)".
+    Notes that are no chord: one note gives its pitch name ("C"). Two pitch classes give the
+    name of their interval (getIntervalName()): the distance from the bass up to the lowest
+    note of the other pitch class, C3 G3 is "P5", C3 E4 is "M10" and C3 E3 C4 is "M3"; one
+    pitch class in several octaves gives the distance to the next note up, C3 C4 is "P8".
+    Distances beyond two octaves are brought within them by whole octaves. Notes that match
+    nothing give their pitch names in order from the bass, each once, marked as no chord:
+    C3 C＃3 D3 is "C C＃ D (no chord)".
 
     Which tone is in the bass (Reading::bassTone, Reading::inversion) follows the
     instrument's four voicings (ChordGeneratorType_1 to _4): inversion 0 is root position,
-    1 the third (or the fourth of a sus chord) in the bass, 2 the fifth in the bass, 3 root
-    position with the root doubled below, that is the root in the bass and again as the
-    next note up (C2 C3 E3 G3; C3 E3 G3 C4 is plain root position). A seventh, ninth or
-    thirteenth in the bass has no inversion of the instrument: its inversion is
-    noInversion and bassTone says which tone it is.
+    1 the second tone (the third, the fourth of sus4, the second of sus2) in the bass, 2 the
+    fifth in the bass, 3 root position with the root doubled below, that is the root in the
+    bass and again as the next note up (C2 C3 E3 G3; C3 E3 G3 C4 is plain root position). A
+    seventh, sixth, ninth, eleventh or thirteenth in the bass has no inversion of the
+    instrument: its inversion is noInversion and bassTone says which tone it is.
 
     Detection has no state and neither locks nor allocates: it may run on the audio thread.
     The naming functions build juce::Strings and read the display language (the
@@ -93,15 +112,16 @@ public:
             class for a single note; -1 otherwise. */
         int root = -1;
 
-        /** The chord type as its index in getAllChordNames(); -1 when there is no chord. */
+        /** The chord type: 0 to 44 its index in getAllChordNames(), 45 and above a type read
+            for naming only (getChordTypeName()); -1 when there is no chord. */
         int chordType = -1;
 
         /** The lowest note held; -1 for nothing. */
         int bassNote = -1;
 
         /** Which tone of the chord type is in the bass, as an index into its tones in
-            ascending order: 0 the root, 1 the third (or fourth), 2 the fifth, 3 and 4 the
-            seventh and the added tone. -1 for a slash chord and for anything else. */
+            ascending order: 0 the root, 1 the third (or fourth, or second), 2 the fifth, 3 to 5
+            the seventh and the added tones. -1 for a slash chord and for anything else. */
         int bassTone = -1;
 
         /** 0 to 3 in the order of getInversionNames() for a chord; noInversion otherwise. */
@@ -133,20 +153,35 @@ public:
     /** The same for the notes of an array. */
     static Reading detect (const juce::Array<int>& notes) noexcept;
 
+    /** How many chord types the detector reads: the 45 of getAllChordNames(), then the
+        types read for naming only. */
+    static int getNumChordTypes() noexcept;
+
+    /** True for the chord types read for naming only (45 and above), which the instrument
+        does not voice. */
+    static bool isNamingOnly (int chordType) noexcept;
+
+    /** The name of a chord type by its number ("m7", "dim7"); empty for no type. */
+    static juce::String getChordTypeName (int chordType);
+
     /** The chord type's name ("m7", "△7Add9"); empty when the reading is no chord. */
     static juce::String getChordTypeName (const Reading& reading);
 
-    /** The name of what the reading says, spelled with the sharps or flats of the key (a note
-        number; only its pitch class counts, as in keyUsesFlats (getKeyName (key))), in the
-        current display language:
+    /** The name of what the reading says, in the current display language, spelled for the
+        key (a note number; only its pitch class counts):
         - a chord in root position as the chord naming writes it: the root and the chord
           type, "Am7"; in any other voicing, inversion 3 included, with the bass in brackets,
           as the chord panels name an inverted chord: "Am7(C)", "CMaj(C)". An omitted fifth
           is not written, as on a lead sheet: C E A＃ is "C7";
         - a slash chord as chord and bass: "CMaj/D";
-        - a note as its pitch name, an interval as its interval name ("P5", "完全5度");
-        - no chord as the pitch names from the bass and a mark: "C C＃ D (no chord)",
-          "C C＃ D (コードなし)";
+        - the root spelled by getChordRootName() (in C the chord on 63 is "E♭…", in G the
+          chord on 66 "F＃…"); the bass, of a chord or a slash chord, as its interval above the
+          root requires (getChordToneDegree(), getSlashBassDegree(), spellAboveRoot()): "Cmin(E♭)",
+          "A♭△7(C)", "Bmin(F＃)";
+        - a note as its pitch name, an interval as its interval name ("P5", "完全5度"), with
+          the sharps or flats of the key (keyUsesFlats (getKeyName (key)));
+        - no chord as the pitch names from the bass, with the sharps or flats of the key, and a
+          mark: "C C＃ D (no chord)", "C C＃ D (コードなし)";
         - nothing as the empty text. */
     static juce::String getDisplayName (const Reading& reading, int key);
 

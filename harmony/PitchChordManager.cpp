@@ -183,10 +183,15 @@ juce::Array<int> PitchChordManager::getNotesFor (int rootNote, const juce::Strin
 
 juce::String PitchChordManager::getNameWithBass() const
 {
-    auto name = getRootName() + chordType;
+    const auto key = mainKey.load();
+    const auto rootName = getChordRootName (chordRoot, key);
+    auto name = rootName + chordType;
 
     if (isInverted())
-        name << "(" << getPitchName (renderCurrentChord(), false) << ")";
+    {
+        const auto aboveRoot = ((renderCurrentChord() - chordRoot) % 12 + 12) % 12;
+        name << "(" << spellAboveRoot (rootName, aboveRoot, getChordToneDegree (aboveRoot), key) << ")";
+    }
 
     return name;
 }

@@ -114,9 +114,11 @@ public:
     juce::Array<int> getNotesFor (int rootNote, const juce::String& chordTypeName,
                                   const juce::String& inversion, bool sorted) const;
 
-    /** The display name of the current chord: the sharp root name followed by the chord type
+    /** The display name of the current chord: the root name followed by the chord type
         ("F＃m7"), and for an inverted chord the bass in brackets ("CMaj(E)"); "---" for the
-        chord type "---". */
+        chord type "---". The root is spelled as a lead sheet spells it in the main key
+        (getChordRootName(): "E♭Maj" in C, "B♭m7" in F, "F＃m7" in G) and the bass as its
+        interval above the root requires ("Cmin(E♭)", "A♭Maj(C)"). */
     juce::String getCurrentChordName() const;
 
     /** The chord types whose root-position chord on chordRoot lies in the main key. */
@@ -136,9 +138,9 @@ public:
     const PitchChordManager* getSnapshot() const noexcept    { return snapshot.get(); }
 
     //==============================================================================
-    /** The name of the current chord's export file: the root's sharp name and the chord type,
-        the bass in brackets when the chord is inverted, then ".mid" for export format 1 or
-        ".music" otherwise. */
+    /** The name of the current chord's export file: the current chord name (the root spelled
+        in the main key and the chord type, the bass in brackets when the chord is inverted),
+        then ".mid" for export format 1 or ".music" otherwise. */
     juce::String getExportFileName() const;
 
     /** Writes the current chord with the active writer into its export file (see
@@ -232,7 +234,8 @@ private:
     /** The note numbers in memoryCreator, in the order added or ascending; sinkLock held. */
     juce::Array<int> readVoicedNotesLocked (bool sorted) const;
 
-    /** The root's sharp name and the chord type, with the bass in brackets when inverted. */
+    /** The root's name as the main key spells it (getChordRootName()) and the chord type, with
+        the bass in brackets when inverted, spelled by its interval above the root. */
     juce::String getNameWithBass() const;
 
     /** ".mid" for export format 1 (the Standard MIDI File writer), ".music" otherwise. */

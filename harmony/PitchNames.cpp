@@ -185,6 +185,68 @@ bool keyUsesFlats (const juce::String& keyName)
     return keyName.contains (flatSign()) || keyName == "F";
 }
 
+juce::String getChordRootName (int root, int key)
+{
+    const auto pitchClass = ((root % 12) + 12) % 12;
+
+    if (keyUsesFlats (getKeyName (key)))
+        return getPitchName (pitchClass, true);
+
+    for (const auto scaleNote : getMajorScale (key % 12))
+        if (scaleNote % 12 == pitchClass)
+            return getPitchName (pitchClass, false);
+
+    return getKeyName (pitchClass);
+}
+
+int getChordToneDegree (int semitones)
+{
+    //                                          0  1  2  3  4  5  6  7  8  9 10 11
+    static constexpr int degreeOfSemitones[] { 1, 2, 2, 3, 3, 4, 5, 5, 5, 6, 7, 7,
+                                               1, 2, 2, 2, 3, 4, 4, 5, 6, 6, 7, 7 };
+    //                                         12 13 14 15 16 17 18 19 20 21 22 23
+    while (semitones >= 24)
+        semitones -= 12;
+
+    return degreeOfSemitones[juce::jlimit (0, 23, semitones)];
+}
+
+int getSlashBassDegree (int semitones)
+{
+    //                                          0  1  2  3  4  5  6  7  8  9 10 11
+    static constexpr int degreeOfSemitones[] { 1, 2, 2, 3, 3, 4, 4, 5, 6, 6, 7, 7 };
+    return degreeOfSemitones[((semitones % 12) + 12) % 12];
+}
+
+juce::String spellAboveRoot (const juce::String& rootName, int semitones, int degree, int key)
+{
+    static const juce::String letters ("CDEFGAB");
+    static constexpr int naturalPitchClasses[] { 0, 2, 4, 5, 7, 9, 11 };
+
+    const auto rootPitchClass = getPitchClassOfName (rootName);
+    const auto pitchClass = ((rootPitchClass + semitones) % 12 + 12) % 12;
+    const auto rootLetter = letters.indexOfChar (rootName[0]);
+
+    if (rootLetter < 0)
+        return getChordRootName (pitchClass, key);
+
+    const auto letter = (rootLetter + juce::jlimit (1, 7, degree) - 1) % 7;
+    auto accidental = (pitchClass - naturalPitchClasses[letter] + 12) % 12;
+
+    if (accidental > 6)
+        accidental -= 12;
+
+    const auto name = juce::String::charToString (letters[letter]);
+
+    switch (accidental)
+    {
+        case 0: return name;
+        case 1: return name + sharpSign();
+        case -1: return name + flatSign();
+        default: return getChordRootName (pitchClass, key);
+    }
+}
+
 juce::StringArray getCircleOfFifthsKeyNames()
 {
     static const auto names = utf8Array ({ "C", "G", "D", "A", "E", "B", "F＃", "D♭", "A♭", "E♭", "B♭", "F" });

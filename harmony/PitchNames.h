@@ -60,6 +60,32 @@ juce::String getKeyName (int key);
 /** True for the keys whose black keys are named with flats: a name containing "♭", or "F". */
 bool keyUsesFlats (const juce::String& keyName);
 
+/** The name of a chord's root as a lead sheet spells it in a key (a note number; only its
+    pitch class counts): with flats in the keys whose black keys are named with flats
+    (keyUsesFlats (getKeyName (key))); in the other keys with sharps for the black keys of the
+    key's major scale and, for the black keys outside it, as the keys are named (D♭, E♭, F＃,
+    A♭, B♭). In C the chord on 63 is "E♭", in G the chord on 66 "F＃" and on 70 "B♭". */
+juce::String getChordRootName (int root, int key);
+
+/** The scale degree (1 to 7) that names a chord tone `semitones` above its root, as chord
+    names count it (0 to 23; larger values are brought within two octaves): 1 the root; 2 a
+    ninth, flattened, raised or plain, and the second of a sus2 chord; 3 a third; 4 a fourth or
+    an eleventh; 5 a fifth, flattened or raised; 6 a sixth or a thirteenth (the diminished
+    seventh too, as lead sheets write it: the A of Cdim7); 7 a seventh. */
+int getChordToneDegree (int semitones);
+
+/** The scale degree (1 to 7) that names a bass `semitones` above a chord's root that is no
+    tone of the chord (a slash bass): 1 and 2 a second (D♭ and D under C), 3 a third, 4 a fourth
+    and a raised fourth (F＃ under C), 5 a fifth, 6 a sixth (A♭ and A under C), 7 a seventh. */
+int getSlashBassDegree (int semitones);
+
+/** The name of the note `semitones` above a root named rootName, as the degree requires
+    (the letter `degree` - 1 steps above the root's letter): the minor third of "C" is "E♭",
+    the major third of "A♭" "C", the fifth of "B" "F＃", the second of "D♭" "E♭". A spelling
+    that would need a double sharp or flat gives the pitch class's name by getChordRootName
+    (pitch class, key) instead. */
+juce::String spellAboveRoot (const juce::String& rootName, int semitones, int degree, int key);
+
 /** The twelve keys in circle-of-fifths order, from "C" to "F". */
 juce::StringArray getCircleOfFifthsKeyNames();
 

@@ -226,10 +226,12 @@ TEST_F (HeldKeysNaming, TheNotificationAndAnalysisMode1NameAndLayOutWhatTheHeldK
             release (v.keys);
             ASSERT_TRUE (waitUntilPlayed (keyboard, false));
 
-            // The panel's own chord is back; the line keeps the name.
+            // The panel's own chord is back, and the line says it, as a button's release leaves it.
             EXPECT_EQ (keyboard.getChordState(), &panel);
             EXPECT_EQ (keyboard.computeOverlay().chordName, panel.getCurrentChordName());
-            EXPECT_TRUE (notificationLines().contains (Top::getPlayingText (expectedName)));
+            EXPECT_TRUE (runMessageLoopUntil ([&]
+                                              { return notificationLines()[0] == ZuviChordComponent_Base::getChordNameText (panel.getCurrentChordName()); }))
+                << notificationLines()[0];
 
             setMainKey (top().getPanel (Top::defaultItem), 0);
             setMainKey (panel, 0);
@@ -327,6 +329,7 @@ TEST_F (HeldKeysNaming, AnalysisMode2ShowsTheHeldKeysAboveAndARightPressKeepsThe
         { "Am7 over its fifth: a chord the instrument voices, kept", { 64, 67, 69, 72 }, "Am7(E)", true, "m7", 69, 2 },
         { "a slash chord: shown, the kept snapshot stays", { 62, 72, 76, 79 }, "CMaj/D", true, "m7", 69, 2 },
         { "no chord: shown, the kept snapshot stays", { 60, 61, 62 }, "C C＃ D (no chord)", true, "m7", 69, 2 },
+        { "a type the instrument does not voice: shown, the kept snapshot stays", { 60, 63, 66, 69 }, "Cdim7", true, "m7", 69, 2 },
         { "C6 in root position, kept", { 60, 64, 67, 69 }, "CAdd13", true, "Add13", 60, 0 },
         { "no key held: the panel's own chord", {}, nullptr, false, nullptr, 0, 0 },
     };

@@ -630,6 +630,126 @@ TEST_F (MidiInWindowOnDesktop, MovingTheMouseOverChordButtonsAndTheCircleTellsTh
 }
 
 //==============================================================================
+// The root selector's look while keys are held is checked on screen by the test host
+// (HeldKeysInHost): a snapshot paints afresh, and only a real window shows a control not redrawn.
+TEST_F (MidiInWindowOnDesktop, AfterTheKeysAreLetGoTheLineSaysWhatAButtonsReleaseLeavesThere)
+{
+    auto& line = top().getMenuBar().notificationText;
+    const auto newestLine = [&line]
+    { return line.getLines()[0]; };
+
+    for (const auto item : { Top::defaultItem, Top::circleItem, Top::analysisItem, Top::analysisDoubleItem })
+    {
+        SCOPED_TRACE (item);
+        top().showMode (item);
+        auto& panel = top().getPanel (item);
+
+        // A press and release of a chord button leaves the panel's chord name on the line.
+        auto* column = panel.getChordControl (1);
+        ASSERT_NE (column, nullptr);
+        click (centreOf (*column->getSlot (0)));
+        drain();
+        const auto released = newestLine();
+        EXPECT_EQ (released, ZuviChordComponent_Base::getChordNameText (panel.getCurrentChordName()));
+        pointer ({ -50.0f, -50.0f }, {});
+
+        // Keys held name what they sound; let go, the line says what the release of the button said.
+        play ({ juce::MidiMessage::noteOn (1, 62, (juce::uint8) 90), juce::MidiMessage::noteOn (1, 69, (juce::uint8) 90) });
+        EXPECT_TRUE (runMessageLoopUntil ([&]
+                                          { return newestLine().startsWith (" Playing : "); }))
+            << newestLine();
+        play ({ juce::MidiMessage::noteOff (1, 62), juce::MidiMessage::noteOff (1, 69) });
+        EXPECT_TRUE (runMessageLoopUntil ([&]
+                                          { return newestLine() == released; }))
+            << newestLine();
+        drain();
+    }
+
+    // On the information page, the panel whose chord the keys play.
+    top().showMode (Top::informationItem);
+    const auto& playing = top().getPanel (top().getShownState().getPlayingPanel());
+    play ({ juce::MidiMessage::noteOn (1, 64, (juce::uint8) 90) });
+    EXPECT_TRUE (runMessageLoopUntil ([&]
+                                      { return newestLine().startsWith (" Playing : "); }))
+        << newestLine();
+    play ({ juce::MidiMessage::noteOff (1, 64) });
+    EXPECT_TRUE (runMessageLoopUntil ([&]
+                                      { return newestLine() == ZuviChordComponent_Base::getChordNameText (playing.getCurrentChordName()); }))
+        << newestLine();
+    drain();
+}
+
+TEST_F (MidiInWindowOnDesktop, AWindowOpenedUnderAStillPointerMakesNothingCurrentUntilThePointerMoves)
+{
+    auto& panel = top().getPanel (Top::defaultItem);
+    auto* column = panel.getChordControl (1);
+    ASSERT_NE (column, nullptr);
+    auto& slot = *column->getSlot (1);
+    const auto chosen = slot.getInfo()->text;
+    ASSERT_NE (chosen, panel.getChordType());
+    const auto at = centreOf (slot);
+
+    // The window closes, the pointer comes to rest where the slot will be, the window opens.
+    editor->removeFromDesktop();
+    juce::Desktop::setMousePosition (editor->localPointToGlobal (at).roundToInt());
+    editor->addToDesktop (0);
+    ASSERT_NE (editor->getPeer(), nullptr);
+    const auto kept = processor->getInstrumentState();
+
+    // The enter a new window gets under the pointer, without any movement.
+    editor->getPeer()->handleMouseEvent (juce::MouseInputSource::InputSourceType::mouse, at, {},
+                                         juce::MouseInputSource::defaultPressure,
+                                         juce::MouseInputSource::defaultOrientation, juce::Time::currentTimeMillis());
+    juce::MessageManager::getInstance()->runDispatchLoopUntil (50);
+    ASSERT_TRUE (slot.isMouseOver (false));
+    EXPECT_EQ (panel.getChordType(), "Maj");
+    EXPECT_EQ (currentText (panel.getChordNameSelector()), "Maj");
+    EXPECT_EQ (processor->getInstrumentState(), kept);
+
+    // The first move makes the slot's chord current, as an enter does.
+    pointer (at + juce::Point<float> (1.0f, 0.0f), {});
+    EXPECT_EQ (panel.getChordType(), chosen);
+    EXPECT_EQ (currentText (panel.getChordNameSelector()), chosen);
+
+    // From then on an enter is an enter.
+    auto& other = *column->getSlot (2);
+    pointer (centreOf (other), {});
+    EXPECT_EQ (panel.getChordType(), other.getInfo()->text);
+}
+
+TEST_F (MidiInWindowOnDesktop, APressOnAWindowOpenedUnderAStillPointerPlaysTheChordPressed)
+{
+    auto& panel = top().getPanel (Top::defaultItem);
+    auto* column = panel.getChordControl (1);
+    ASSERT_NE (column, nullptr);
+    auto& slot = *column->getSlot (1);
+    const auto chosen = slot.getInfo()->text;
+    ASSERT_NE (chosen, panel.getChordType());
+    const auto at = centreOf (slot);
+
+    editor->removeFromDesktop();
+    juce::Desktop::setMousePosition (editor->localPointToGlobal (at).roundToInt());
+    editor->addToDesktop (0);
+    ASSERT_NE (editor->getPeer(), nullptr);
+    pointer (at, {});   // the enter of the new window, the pointer still
+    EXPECT_EQ (panel.getChordType(), "Maj");
+
+    // Pressed without a move, the button plays its own chord.
+    pointer (at, leftButton);
+    EXPECT_EQ (panel.getChordType(), chosen);
+    pointer (at, {});
+    std::vector<SentNote> expected;
+
+    for (const auto note : panel.getNotesFor (60, chosen, panel.getInversionName(), false))
+        expected.push_back (on (note));
+
+    for (const auto note : panel.getNotesFor (60, chosen, panel.getInversionName(), false))
+        expected.push_back (off (note));
+
+    EXPECT_EQ (drain(), expected);
+}
+
+//==============================================================================
 unsigned sessionSeed()
 {
     if (const auto* text = std::getenv ("ZUVI_MIDI_IN_WINDOW_SEED"))

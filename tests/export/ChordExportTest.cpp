@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "export/SaveFilePathGetter.h"
+#include "harmony/ChordNames.h"
 #include "harmony/PitchChordManager.h"
 #include "tests/support/ExportTestSupport.h"
 #include "tests/support/ChordStateTestSupport.h"
@@ -128,7 +129,8 @@ TEST (ChordExport, FileNamesFollowTheChordAndTheFormat)
         { { 60, 0, "Maj", "Inversion 2" }, 1, "CMaj(G).mid" },
         { { 60, 0, "Maj", "Inversion 3" }, 1, "CMaj(C).mid" },
         { { 66, -1, "min", "Inversion 1" }, 1, "F＃min(A).mid" },
-        { { 70, 0, "m7", "Normal" }, 2, "A＃m7.music" },
+        { { 70, 0, "m7", "Normal" }, 2, "B♭m7.music" },   // in C, the chord on A＃ is B♭
+        { { 60, 0, "min", "Inversion 1" }, 1, "Cmin(E♭).mid" },
         { { 60, 0, "△7¯5", "Normal" }, 1, "C△7¯5.mid" },
     };
 
@@ -139,6 +141,28 @@ TEST (ChordExport, FileNamesFollowTheChordAndTheFormat)
         state.setExportFormat (c.format);
         EXPECT_EQ (state.getExportFileName(), utf8 (c.name));
     }
+}
+
+TEST (ChordExport, EveryChordsFileNameIsALegalFileNameInEveryKey)
+{
+    // Chord names carry "△", "¯", "＃", "♭" and brackets; none of the characters a file system
+    // refuses, in any key's spelling.
+    const juce::StringArray inversions { "Normal", "Inversion 1", "Inversion 2", "Inversion 3" };
+    PitchChordManager state (nullptr);
+
+    for (int key = 60; key < 72; ++key)
+        for (int root = 60; root < 72; ++root)
+            for (const auto& type : getAllChordNames())
+                for (const auto& inversion : inversions)
+                {
+                    state.mainKey = key;
+                    state.chordRoot = root;
+                    state.setChordType (type);
+                    state.setInversionName (inversion);
+                    const auto name = state.getExportFileName();
+                    ASSERT_EQ (juce::File::createLegalFileName (name), name) << key << " " << root << " " << type << " " << inversion;
+                    ASSERT_FALSE (name.containsAnyOf ("/\\:*?\"<>|")) << name;
+                }
 }
 
 TEST (ChordExport, ExportFolderIsZuviAndThePluginNameUnderTheCommonFolder)

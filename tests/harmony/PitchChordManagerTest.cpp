@@ -334,10 +334,12 @@ TEST (PitchChordManager, CurrentChordName)
         { { 60, 0, "Maj", "Inversion 1" }, "CMaj(E)" },
         { { 60, 0, "Maj", "Inversion 2" }, "CMaj(G)" },
         { { 60, 0, "Maj", "Inversion 3" }, "CMaj(C)" },
-        { { 66, 0, "min", "第１転" }, "F＃min(A)" },
-        { { 66, 0, "min", "基本形" }, "F＃min" },
-        { { 66, 1, "m7", "Normal" }, "F＃m7" },
-        { { 70, 0, "Maj", "Normal" }, "A＃Maj" },      // sharps, whatever the key
+        { { 66, 0, "min", "第１転" }, "G♭min(A)" },   // flats in F; the third of G♭ (B𝄫) as A
+        { { 66, 0, "min", "基本形" }, "G♭min" },
+        { { 66, 1, "m7", "Normal" }, "G♭m7" },
+        { { 70, 0, "Maj", "Normal" }, "B♭Maj" },   // flats in F
+        { { 60, 0, "min", "Inversion 1" }, "Cmin(E♭)" },   // the minor third of C
+        { { 68, 0, "Maj", "Inversion 1" }, "A♭Maj(C)" },   // the major third of A♭
         { { 60, 0, "---", "Inversion 1" }, "---" },
     };
 
@@ -347,6 +349,41 @@ TEST (PitchChordManager, CurrentChordName)
         state.mainKey = 65;
         c.settings.applyTo (state);
         EXPECT_EQ (state.getCurrentChordName(), utf8 (c.name));
+    }
+}
+
+TEST (PitchChordManager, CurrentChordNameIsSpelledAsTheMainKeySpellsIt)
+{
+    struct Case
+    {
+        int key;
+        ChordSettings settings;
+        const char* name;
+    };
+
+    const Case cases[] = {
+        { 60, { 63, 0, "Maj", "Normal" }, "E♭Maj" },   // a black key outside C: as the key is named
+        { 60, { 70, 0, "m7", "Normal" }, "B♭m7" },
+        { 60, { 66, 0, "min", "Inversion 1" }, "F＃min(A)" },
+        { 60, { 71, 0, "Maj", "Inversion 2" }, "BMaj(F＃)" },   // the fifth of B
+        { 60, { 61, 0, "Maj", "Inversion 1" }, "D♭Maj(F)" },
+        { 60, { 60, 0, "aug", "Inversion 2" }, "Caug(G＃)" },   // the raised fifth of C
+        { 60, { 60, 0, "m7¯5", "Inversion 2" }, "Cm7¯5(G♭)" },   // the flattened fifth of C
+        { 67, { 66, 0, "m7¯5", "Normal" }, "F＃m7¯5" },   // F＃ is in G
+        { 67, { 70, 0, "Maj", "Normal" }, "B♭Maj" },   // A＃ is not
+        { 62, { 61, 0, "min", "Inversion 1" }, "C＃min(E)" },   // C＃ is in D
+        { 66, { 70, 0, "min", "Inversion 2" }, "A＃min(E＃)" },   // every black key is in F＃
+        { 63, { 61, 0, "Maj", "Inversion 1" }, "D♭Maj(F)" },   // flats in E♭
+        { 63, { 66, 0, "sus4", "Inversion 1" }, "G♭sus4(C♭)" },
+    };
+
+    for (const auto& c : cases)
+    {
+        PitchChordManager state (nullptr);
+        state.mainKey = c.key;
+        c.settings.applyTo (state);
+        EXPECT_EQ (state.getCurrentChordName(), utf8 (c.name)) << c.key;
+        EXPECT_EQ (state.getExportFileName(), utf8 (c.name) + ".mid") << c.key;
     }
 }
 

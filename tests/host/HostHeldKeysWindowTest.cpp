@@ -21,6 +21,10 @@ const Rect mode2Keyboard { 0, 257, 647, 71 };
 const Rect mode2SnapshotKeyboard { 0, 328, 647, 70 };
 const Point mode2ChordSlot { 241, 49 };   // "Maj", second column, first slot of "Analysis Mode 2"
 const Point offTheControls { 300, 20 };   // over the notification line
+const Rect rootSelector { 4, 72, 56, 28 };   // the chord-root selector of the Default and circle pages
+const Point midiInSelector { 240, 49 };   // "MIDI In: ..." of the Default page
+const Rect midiInSelectorArea { 164, 36, 156, 28 };
+const Point minorChordSlot { 241, 125 };   // "min", second column of the Default page
 
 constexpr int firstKeyShown = 57;   // the keyboards show 24 keys from here
 constexpr int keysShown = 24;
@@ -163,6 +167,20 @@ protected:
             EXPECT_STREQ (toString (lookOf (image, keyboard, note)), toString (Look::bare)) << note;
     }
 
+    /** Captures the window until two captures in a row are the same: what it shows once it
+        has done what it was doing. */
+    juce::Image captureSettled (const juce::File& file = {})
+    {
+        auto before = editor->captureWhen ([] (const juce::Image&)
+                                           { return true; });
+        return editor->captureWhen ([&before] (const juce::Image& image)
+                                    {
+            const auto same = countDifferentPixels (image, before, { 0, 0, image.getWidth(), image.getHeight() }) == 0;
+            before = image;
+            return same; },
+                                    file);
+    }
+
     /** Shows the page, captures it bare, holds the keys and waits until the notification line
         changes (and `shows` holds), then releases them; returns the capture with the keys held. */
     juce::Image holdOnPage (const Page& page, const std::function<bool (const juce::Image&)>& shows)
@@ -249,6 +267,120 @@ TEST_F (HeldKeysInHost, EveryPageShowsWhatTheHeldKeysSoundAndTheReleaseShowsItsO
     // Whatever the right press played stops with the button's release.
     for (int block = 0; block < 20; ++block)
         playBlock ({}, false);
+}
+
+TEST_F (HeldKeysInHost, TheRootSelectorShowsTheHeldChordsRootAndThePanelsOwnAgainAfterTheRelease)
+{
+    for (const auto& page : { defaultPage, circlePage })
+    {
+        SCOPED_TRACE (page.name);
+        ASSERT_TRUE (editor->clickAt (page.item));
+        ASSERT_TRUE (editor->moveTo (offTheControls));
+        const auto own = captureSettled();
+
+        // MIDI In "Chord": the key F plays the panel's "Maj" on F, and the selector shows "F".
+        playBlock ({ 65 }, true);
+        const auto held = editor->captureWhen ([&own] (const juce::Image& image)
+                                               { return countDifferentPixels (image, own, rootSelector) > 30; },
+                                               shotFile (juce::String (page.name) + "-root-F"));
+        EXPECT_GT (countDifferentPixels (held, own, rootSelector), 30) << "the root selector still shows the panel's own root";
+
+        playBlock ({ 65 }, false);
+        const auto released = editor->captureWhen ([&own] (const juce::Image& image)
+                                                   { return countDifferentPixels (image, own, rootSelector) == 0; });
+        EXPECT_EQ (countDifferentPixels (released, own, rootSelector), 0) << "the panel's own root did not come back";
+    }
+}
+
+TEST_F (HeldKeysInHost, EGBCHeldOnEveryPageIsNamedAndLaidOutAsTheMajorSeventhOfCOverE)
+{
+    // MIDI In "Thru", three steps on from "Chord": the keys sound as they are.
+    ASSERT_TRUE (editor->clickAt (defaultPage.item));
+
+    for (int step = 0; step < 3; ++step)
+    {
+        const auto before = captureSettled();
+        ASSERT_TRUE (editor->clickAt (midiInSelector));
+        editor->captureWhen ([&before] (const juce::Image& image)
+                             { return countDifferentPixels (image, before, midiInSelectorArea) > 30; });
+    }
+
+    const juce::Array<int> keys { 64, 67, 71, 72 };   // E3 G3 B3 C4: C△7 over E
+
+    for (const auto& page : { defaultPage, circlePage, mode1Page, mode2Page })
+    {
+        SCOPED_TRACE (page.name);
+        ASSERT_TRUE (editor->clickAt (page.item));
+        ASSERT_TRUE (editor->moveTo (offTheControls));
+        const auto own = captureSettled();
+        const auto keyboard = page.item == mode1Page.item ? mode1Keyboard : mode2Keyboard;
+        const auto laysOut = page.item == mode1Page.item || page.item == mode2Page.item;
+
+        const auto shows = [&] (const juce::Image& image)
+        {
+            return countDifferentPixels (image, own, notificationLine) > 30
+                && (! laysOut
+                    || (lookOf (image, keyboard, 64) == Look::bass && lookOf (image, keyboard, 72) == Look::root
+                        && lookOf (image, keyboard, 67) == Look::other && lookOf (image, keyboard, 71) == Look::other));
+        };
+
+        playBlock (keys, true);
+        const auto held = editor->captureWhen (shows, shotFile (juce::String ("EGBC-") + page.name));
+        EXPECT_TRUE (shows (held)) << "the line names nothing new, or the keyboard does not lay out E G B C";
+
+        if (laysOut)
+        {
+            EXPECT_STREQ (toString (lookOf (held, keyboard, 64)), toString (Look::bass));   // E, the bass
+            EXPECT_STREQ (toString (lookOf (held, keyboard, 72)), toString (Look::root));   // C, the root
+        }
+
+        // Let go, the line says the panel's own chord again, as a button's release leaves it.
+        playBlock (keys, false);
+        const auto released = editor->captureWhen ([&held] (const juce::Image& image)
+                                                   { return countDifferentPixels (image, held, notificationLine) > 30; });
+        EXPECT_GT (countDifferentPixels (released, held, notificationLine), 30) << "the line still names the keys let go";
+    }
+}
+
+TEST_F (HeldKeysInHost, AWindowOpenedUnderAStillPointerMakesNothingCurrentUntilThePointerMoves)
+{
+    // The window of a new instance, the pointer away from it: the line greets.
+    editor.reset();
+    ASSERT_TRUE (runMachineCommand ({ "xdotool", "mousemove", "0", "0" }));
+    editor = std::make_unique<ShownEditor> (instance());
+    ASSERT_NE (editor->getPluginWindow(), 0u);
+    const auto greeting = captureSettled();
+    juce::MemoryBlock opened;
+    instance().getStateInformation (opened);
+
+    // Moving onto a chord button makes its chord current and names it.
+    ASSERT_TRUE (editor->moveTo (minorChordSlot));
+    const auto named = editor->captureWhen ([&greeting] (const juce::Image& image)
+                                            { return countDifferentPixels (image, greeting, notificationLine) > 30; });
+    ASSERT_GT (countDifferentPixels (named, greeting, notificationLine), 30) << "moving onto a chord named nothing: the check proves nothing";
+
+    // The instance as it was, its window closed; the pointer stays where it is, and the window
+    // opens again under it.
+    editor.reset();
+    instance().setStateInformation (opened.getData(), (int) opened.getSize());
+    editor = std::make_unique<ShownEditor> (instance());
+    ASSERT_NE (editor->getPluginWindow(), 0u);
+    const auto rested = captureSettled (shotFile ("resting-pointer"));
+    EXPECT_EQ (countDifferentPixels (rested, greeting, notificationLine), 0) << "a window opened under a still pointer named a chord";
+
+    juce::MemoryBlock afterOpening;
+    instance().getStateInformation (afterOpening);
+    EXPECT_TRUE (afterOpening == opened) << "a window opened under a still pointer changed the chord";
+
+    // The first move makes the chord under the pointer current.
+    ASSERT_TRUE (editor->moveTo (minorChordSlot + Point (1, 0)));
+    const auto moved = editor->captureWhen ([&greeting] (const juce::Image& image)
+                                            { return countDifferentPixels (image, greeting, notificationLine) > 30; });
+    EXPECT_GT (countDifferentPixels (moved, greeting, notificationLine), 30);
+
+    juce::MemoryBlock afterMoving;
+    instance().getStateInformation (afterMoving);
+    EXPECT_FALSE (afterMoving == opened) << "the move made no chord current";
 }
 
 }   // namespace zuvi::host
