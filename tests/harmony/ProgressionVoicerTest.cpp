@@ -364,7 +364,7 @@ TEST (ProgressionVoicer, ACapturedSlotIsNamedAsTheChordDetectorNamesItsNotesInTh
     ProgressionSlot slot;
     slot.notes = { 57, 60, 64, 67 };   // A C E G
     ASSERT_TRUE (progression.add (slot));
-    slot.notes = { 70, 74, 77 };   // B flat major, spelled by the key
+    slot.notes = { 66, 70, 73 };   // F sharp major in C, G flat major in F: spelled by the key
     ASSERT_TRUE (progression.add (slot));
 
     for (const auto key : { 60, 65 })
