@@ -37,7 +37,7 @@ void ZuviChord2AudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, j
     }
 
     auto& gate = getOutputGate();
-    inputPlayer.beginBlock();
+    inputPlayer.beginBlock (numSamples, getSampleRate());
 
     // (A requested all-notes-off, whose burst begins in this block, silences everything anyway;
     // a burst already on its way out does not stop what waits behind it.)

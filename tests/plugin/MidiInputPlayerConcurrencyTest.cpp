@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
 #include <thread>
 
 namespace
@@ -74,10 +75,14 @@ TEST (MidiInputPlayerConcurrency, TablesHandedOverWhileKeysPlayAreNeverTornAndHe
     juce::MidiBuffer out;
     out.ensureSize (8192);
 
-    for (int block = 0; block < 20000; ++block)
+    // At least 20000 blocks, and on until the message thread has had its turn (on a busy machine
+    // it may not start before the blocks are done), within a generous bound.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds (60);
+
+    for (int block = 0; block < 20000 || (eventsSeen.load() == 0 && std::chrono::steady_clock::now() < deadline); ++block)
     {
         out.clear();
-        player.beginBlock();
+        player.beginBlock (64, 48000.0);
         const auto key = block % 100;
         const juce::uint8 press[] { 0x90, (juce::uint8) key, 100 };
         const juce::uint8 release[] { 0x80, (juce::uint8) key, 0 };
