@@ -24,22 +24,14 @@
 # Exit status: 0 when the state comes back, 1 when something differs, 2 on wrong use.
 
 set -u
+source "$(dirname "$0")/ardour-common.sh"
 
-usage() {
-    echo "usage: $0 <absolute path of zuviChord2_lv2.lv2> <plug-in URI>" >&2
-    exit 2
-}
-
-[ $# -eq 2 ] || usage
+ardour_begin "<absolute path of zuviChord2_lv2.lv2> <plug-in URI>" 2 "$@"
 readonly bundle="$1" uri="$2"
-case "$bundle" in /*) ;; *) echo "not an absolute path: $bundle" >&2; usage ;; esac
+ardour_require_plugin "$bundle"
 [ -d "$bundle" ] || { echo "no such bundle: $bundle" >&2; exit 2; }
-command -v ardour7-lua >/dev/null || { echo "missing ardour7-lua (apt-get install ardour)" >&2; exit 2; }
-command -v python3 >/dev/null || { echo "missing python3" >&2; exit 2; }
-
-# Ardour keeps its configuration under $HOME and writes a session folder: both throw-away.
-work="$(mktemp -d)"
-trap 'rm -rf "$work"' EXIT
+ardour_require_tools ardour7-lua python3 xmllint
+readonly work="$ardour_work"
 
 # The known state: nothing in it is a new instance's default. Panel 0 is the default mode's,
 # panel 1 the circle of fifth mode's; mode 1 shows the circle.
@@ -183,18 +175,12 @@ TTL
 add_preset known-state "$known_label" "$work/known-state.xml"
 add_preset other-state "$other_label" "$work/other-state.xml"
 
-cat > "$work/session.lua" <<'LUA'
+{ ardour_lua_prelude; cat <<'LUA'; } > "$work/session.lua"
 -- session.lua create <uri> <folder> <preset label>: a session with the plug-in on a bus, the
 --   preset loaded, saved as snapshot "state".
 -- session.lua reload <folder> <preset label>: loads snapshot "state" and saves it as snapshot
 --   "reloaded"; then loads the preset and saves snapshot "changed".
 local step = arg[1]
-
-local function report (key, ...)
-    local values = {}
-    for _, v in ipairs ({ ... }) do values[#values + 1] = tostring (v) end
-    print ("report: " .. key .. " " .. table.concat (values, " "))
-end
 
 -- Runs the engine for a while (a few hundred cycles), as a session does before it is saved.
 local function run_for_a_while ()
@@ -206,10 +192,7 @@ local function load_preset (plugin, label)
     return preset ~= nil and preset.valid and plugin:load_preset (preset)
 end
 
-local backend = AudioEngine:set_backend ("None (Dummy)", "", "")
-backend:set_sample_rate (48000)
-backend:set_buffer_size (256)
-if AudioEngine:start (false) ~= 0 then report ("engine", "failed"); return end
+if not start_dummy_engine () then report ("engine", "failed"); return end
 
 if step == "create" then
     local uri, folder, label = arg[2], arg[3], arg[4]
@@ -256,30 +239,16 @@ end
 report ("done", step)
 LUA
 
-lv2_folder="$(dirname "$bundle")"
-failures=0
-output=""
-
-# run <step arguments...>: one headless Ardour session; its output goes to stderr and $output.
 # Our folders first; then Debian's LV2 folder, whose core bundles define the plug-in classes.
+ardour_lua_environment=(LV2_PATH="$(dirname "$bundle"):$work/presets:/usr/lib/lv2")
+
+# run <step arguments...>: one headless Ardour session; its output goes to stderr and
+# $ardour_output.
 run() {
-    output="$(cd "$work" && HOME="$work" LV2_PATH="$lv2_folder:$work/presets:/usr/lib/lv2" \
-        timeout 180 ardour7-lua "$work/session.lua" "$@" 2>&1)"
-    local status=$?
-    printf '%s\n' "$output" | sed "s/^/[ardour7-lua $1] /" >&2
-    [ $status -eq 0 ] || { echo "ardour7-lua exited with status $status" >&2; failures=$((failures + 1)); }
+    ardour_run_lua "$1" "$work/session.lua" "$@" || fail "ardour7-lua exited with status $?"
 }
 
-fail() {
-    echo "FAIL: $*" >&2
-    failures=$((failures + 1))
-}
-
-expect() {
-    local key="$1" expected="$2" actual
-    actual="$(printf '%s\n' "$output" | sed -n "s/^report: $key //p" | tail -n 1)"
-    [ "$actual" = "$expected" ] || fail "Ardour reported $key \"$actual\", expected \"$expected\""
-}
+expect() { ardour_expect "$@"; }
 
 # The state file that a snapshot's .ardour file names for the plug-in's processor.
 state_file_of() {
