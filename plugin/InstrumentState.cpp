@@ -204,7 +204,8 @@ bool InstrumentState::Panel::operator== (const Panel& other) const
 bool InstrumentState::operator== (const InstrumentState& other) const
 {
     return mode == other.mode && width == other.width && height == other.height && panels == other.panels
-        && midiIn == other.midiIn && playingPanel == other.playingPanel && progression == other.progression;
+        && midiIn == other.midiIn && playingPanel == other.playingPanel && progression == other.progression
+        && progressionTempo == other.progressionTempo && progressionSync == other.progressionSync;
 }
 
 bool InstrumentState::differsOnlyInCurrentChords (const InstrumentState& other) const
@@ -230,6 +231,8 @@ std::unique_ptr<juce::XmlElement> InstrumentState::toXml() const
     xml->setAttribute ("height", height);
     xml->setAttribute ("midiIn", midiIn);
     xml->setAttribute ("playingPanel", playingPanel);
+    xml->setAttribute ("progressionTempo", progressionTempo);
+    xml->setAttribute ("progressionSync", progressionSync);
 
     for (int i = 0; i < numPanels; ++i)
     {
@@ -258,6 +261,9 @@ InstrumentState InstrumentState::fromXml (const juce::XmlElement* xml)
 
     if (! isPlayingPanel (state.playingPanel))
         state.playingPanel = 0;
+
+    state.progressionTempo = readInt (*xml, "progressionTempo", state.progressionTempo, minProgressionTempo, maxProgressionTempo);
+    state.progressionSync = readBool (*xml, "progressionSync", state.progressionSync);
 
     for (int i = 0; i < numPanels; ++i)
         if (const auto* panel = childWithIndex (*xml, "Panel", i))

@@ -132,6 +132,14 @@ struct InstrumentState
     /** The chords kept in a row on the progression page. */
     Progression progression;
 
+    /** The progression's own clock: its tempo in BPM (minProgressionTempo .. maxProgressionTempo),
+        used when it plays without the host's transport. */
+    int progressionTempo = 120;
+    static constexpr int minProgressionTempo = 40, maxProgressionTempo = 240;
+
+    /** The progression page's Sync: while the host's transport plays, the progression follows it. */
+    bool progressionSync = true;
+
     bool operator== (const InstrumentState& other) const;
     bool operator!= (const InstrumentState& other) const { return ! operator== (other); }
 

@@ -19,6 +19,108 @@ void ZuviChord2AudioProcessor::releaseResources()
     stopEverythingNext.store (true, std::memory_order_release);
 }
 
+//==============================================================================
+// The block's sources, merged in time order by processBlock(). On a tie the input goes first,
+// then the progression, then the queue.
+
+/** The MIDI input's events, each at its own sample (limited to the block), through the input
+    player. Controller 120 or 123 stops the progression's notes too. */
+class ZuviChord2AudioProcessor::InputEvents final : public zuvi::BlockEventSource
+{
+public:
+    InputEvents (ZuviChord2AudioProcessor& p, juce::MidiBuffer& outBuffer, int samplesInBlock)
+        : processor (p), out (outBuffer), numSamples (samplesInBlock),
+          next (p.incoming.cbegin()), end (p.incoming.cend()),
+          left (p.incoming.isEmpty() ? 0 : p.incoming.getNumEvents())
+    {
+    }
+
+    int nextEventSample() const noexcept override
+    {
+        return next != end ? juce::jmin ((*next).samplePosition, noEvent - 1) : noEvent;
+    }
+
+    void playNextEvent() override
+    {
+        const auto event = *next;
+        const auto sample = juce::jlimit (0, juce::jmax (0, numSamples - 1), event.samplePosition);
+        auto& gate = processor.getOutputGate();
+
+        if (stopsEverything (event.data, event.numBytes))
+            processor.progressionPlayer.stopSounding (out, gate, sample);
+
+        processor.inputPlayer.handleEvent (out, gate, event.data, event.numBytes, sample);
+        ++next;
+        --left;
+    }
+
+    /** How many of the input's events are still to come in this block. */
+    int eventsLeft() const noexcept { return left; }
+
+private:
+    static bool stopsEverything (const juce::uint8* data, int numBytes) noexcept
+    {
+        return numBytes >= 3 && (data[0] & 0xf0) == 0xb0 && (data[1] == 120 || data[1] == 123);
+    }
+
+    ZuviChord2AudioProcessor& processor;
+    juce::MidiBuffer& out;
+    const int numSamples;
+    juce::MidiBufferIterator next, end;
+    int left;
+};
+
+/** The progression's slot starts and ends. */
+class ZuviChord2AudioProcessor::ProgressionEvents final : public zuvi::BlockEventSource
+{
+public:
+    ProgressionEvents (zuvi::ProgressionPlayer& p, juce::MidiBuffer& outBuffer, zuvi::OutputNoteGate& g)
+        : player (p), out (outBuffer), gate (g)
+    {
+    }
+
+    int nextEventSample() const noexcept override { return player.nextEventSample(); }
+    void playNextEvent() override { player.playNextEvent (out, gate); }
+
+private:
+    zuvi::ProgressionPlayer& player;
+    juce::MidiBuffer& out;
+    zuvi::OutputNoteGate& gate;
+};
+
+/** The queue's steps: each writes at most one queued message, at its own sample index, and
+    leaves room in the block for the input still to come. They stop as soon as nothing is queued
+    and no all-notes-off burst runs, or the block is full, so that an idle block costs a single
+    step (which also advances the timed notes and begins a requested burst). */
+class ZuviChord2AudioProcessor::QueueSteps final : public zuvi::BlockEventSource
+{
+public:
+    QueueSteps (ZuviChord2AudioProcessor& p, juce::MidiBuffer& outBuffer, int samplesInBlock, int firstStep,
+                const InputEvents& inputEvents)
+        : processor (p), out (outBuffer), input (inputEvents), numSamples (samplesInBlock), sampleIndex (firstStep),
+          stepsLeft (numSamples > sampleIndex && (sampleIndex == 0 || p.hasMoreForThisBlock()))
+    {
+    }
+
+    int nextEventSample() const noexcept override { return stepsLeft ? sampleIndex : noEvent; }
+
+    void playNextEvent() override
+    {
+        processor.setRoomKeptForOthers (input.eventsLeft());
+        processor.processStep (out, sampleIndex++);
+        stepsLeft = sampleIndex < numSamples && processor.hasMoreForThisBlock();
+    }
+
+private:
+    ZuviChord2AudioProcessor& processor;
+    juce::MidiBuffer& out;
+    const InputEvents& input;
+    const int numSamples;
+    int sampleIndex;
+    bool stepsLeft;
+};
+
+//==============================================================================
 void ZuviChord2AudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midiMessages)
 {
     const auto numSamples = buffer.getNumSamples();
@@ -44,62 +146,43 @@ void ZuviChord2AudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, j
     if (stopEverythingNext.load (std::memory_order_acquire) && stopEverythingNext.exchange (false, std::memory_order_acq_rel))
     {
         inputPlayer.forgetAll();
+        progressionPlayer.restart();
 
         if (! isAllNotesOffRequested())
             gate.stopAll (midiMessages, 0);
     }
 
+    // A block without samples has no time in it: the progression waits for the next one.
+    if (numSamples > 0)
+        progressionPlayer.beginBlock (zuvi::ProgressionPlayer::HostPosition::from (getPlayHead()), numSamples, getSampleRate());
+
     // A burst that began in an earlier block goes on first; what waits behind it follows.
-    int sampleIndex = 0;
+    int firstStep = 0;
 
     if (numSamples > 0 && isAllNotesOffInProgress())
     {
         setRoomKeptForOthers (incoming.getNumEvents());
-        processStep (midiMessages, sampleIndex++);
+        processStep (midiMessages, firstStep++);
     }
 
     if (gate.isCarrying())
         gate.writeCarried (midiMessages);
 
-    // Each step writes at most one queued message, at its own sample index, and the input's events
-    // go out at theirs, in time order (the input's events at a sample before the step's). The
-    // steps leave room in the block for the input still to come, and stop as soon as nothing is
-    // queued and no all-notes-off burst runs, or the block is full, so that an idle block costs a
-    // single step.
-    auto next = incoming.cbegin();
-    const auto end = incoming.cend();
-    auto inputLeft = incoming.isEmpty() ? 0 : incoming.getNumEvents();
-    auto stepsLeft = numSamples > sampleIndex && (sampleIndex == 0 || hasMoreForThisBlock());
-
-    while (stepsLeft || next != end)
-    {
-        if (next != end && (! stepsLeft || (*next).samplePosition <= sampleIndex))
-        {
-            playInputEvent (midiMessages, *next, numSamples);
-            ++next;
-            --inputLeft;
-            continue;
-        }
-
-        setRoomKeptForOthers (inputLeft);
-        processStep (midiMessages, sampleIndex++);
-        stepsLeft = sampleIndex < numSamples && hasMoreForThisBlock();
-    }
+    InputEvents input (*this, midiMessages, numSamples);
+    ProgressionEvents progression (progressionPlayer, midiMessages, gate);
+    QueueSteps queue (*this, midiMessages, numSamples, firstStep, input);
+    zuvi::BlockEventSource* const sources[] { &input, &progression, &queue };
+    zuvi::playInTimeOrder (sources);
 
     setRoomKeptForOthers (0);
 
     incoming.data.clearQuick();
 }
 
-void ZuviChord2AudioProcessor::playInputEvent (juce::MidiBuffer& out, const juce::MidiMessageMetadata& event, int numSamples)
-{
-    const auto sample = juce::jlimit (0, juce::jmax (0, numSamples - 1), event.samplePosition);
-    inputPlayer.handleEvent (out, getOutputGate(), event.data, event.numBytes, sample);
-}
-
 void ZuviChord2AudioProcessor::allNotesOffBegins()
 {
     inputPlayer.forgetAll();
+    progressionPlayer.forgetSounding();
 }
 
 double ZuviChord2AudioProcessor::getTailLengthSeconds() const   { return 0.0; }
@@ -134,6 +217,7 @@ void ZuviChord2AudioProcessor::setStateInformation (const void* data, int sizeIn
         const juce::ScopedLock lock (stateLock);
         instrumentState = restored;
         updateKeyChordTable (restored);
+        updateProgression (restored, false);
     }
 
     stateRestored.sendChangeMessage();
@@ -158,6 +242,7 @@ void ZuviChord2AudioProcessor::setInstrumentState (const zuvi::InstrumentState& 
         tellHost = tellHost && ! instrumentState.differsOnlyInCurrentChords (newState);
         instrumentState = newState;
         updateKeyChordTable (newState);
+        updateProgression (newState, false);
     }
 
     if (tellHost)
@@ -188,6 +273,30 @@ void ZuviChord2AudioProcessor::updateKeyChordTable (const zuvi::InstrumentState&
     inputPlayer.setTable (tableBeingMade);
 }
 
+void ZuviChord2AudioProcessor::setProgressionTableMaker (ProgressionTableMaker maker)
+{
+    const juce::ScopedLock lock (stateLock);
+    progressionTableMaker = std::move (maker);
+    updateProgression (instrumentState, true);
+}
+
+void ZuviChord2AudioProcessor::updateProgression (const zuvi::InstrumentState& state, bool remake)
+{
+    progressionPlayer.setSync (state.progressionSync);
+    progressionPlayer.setOwnTempo (state.progressionTempo);
+
+    if (! remake && state.progression == progressionOfTable)
+        return;
+
+    progressionOfTable = state.progression;
+    progressionTableBeingMade = {};
+
+    if (progressionTableMaker != nullptr)
+        progressionTableMaker (state.progression, progressionTableBeingMade);
+
+    progressionPlayer.setTable (progressionTableBeingMade);
+}
+
 void ZuviChord2AudioProcessor::HostNotifier::handleAsyncUpdate()
 {
     processor.updateHostDisplay (ChangeDetails().withNonParameterStateChanged (true));
@@ -207,7 +316,8 @@ void ZuviChord2AudioProcessor::stopSoundingNotesAndFlush (const std::function<vo
 
     const juce::ScopedLock lock (getCallbackLock());
     stopAllSoundingNotes();
-    stopEverythingNext.store (true, std::memory_order_release);   // the keys' chords too
+    progressionPlayer.setOwnClockPlaying (false);
+    stopEverythingNext.store (true, std::memory_order_release);   // the keys' chords and the progression too
 
     juce::AudioBuffer<float> audio (juce::jmax (1, getTotalNumOutputChannels()), flushBlockSize);
     juce::MidiBuffer midi;

@@ -5,7 +5,10 @@
 #include "plugin/InstrumentState.h"
 #include "plugin/KeyChordTable.h"
 #include "plugin/MidiInputPlayer.h"
+#include "plugin/BlockEventSource.h"
 #include "plugin/MidiMessageManager.h"
+#include "plugin/ProgressionPlayer.h"
+#include "plugin/ProgressionTable.h"
 
 #include <functional>
 
@@ -21,6 +24,15 @@
     the input passes on in its place. What each key plays is worked out on the message thread,
     whenever the kept state changes, by the chord voicer that the plug-in entry hands over
     (setKeyChordTableMaker()); without one, keys play nothing in the chord modes.
+
+    It plays the progression in time (zuvi::ProgressionPlayer): with the host's transport, read
+    from the play head of each block, or on its own clock (setProgressionPlaying()). What the
+    slots sound is worked out on the message thread, whenever the kept progression changes, by
+    the progression's voicer that the plug-in entry hands over (setProgressionTableMaker());
+    without one, the progression plays nothing.
+
+    Its sources of notes (the MIDI input, the progression, the window's queue) play in one merge
+    in time order, each at its own samples, and every note leaves through the one OutputNoteGate.
 
     It keeps what the musician set in the window (zuvi::InstrumentState): the window reads it
     when it opens and writes it back on every change, and the host saves and restores it with
@@ -78,6 +90,23 @@ public:
     /** Sets the chord voicer and works out the keys' chords for the state kept now. */
     void setKeyChordTableMaker (KeyChordTableMaker maker);
 
+    /** Works out what every slot of a progression sounds, and where it starts (message thread). */
+    using ProgressionTableMaker = std::function<void (const zuvi::Progression&, zuvi::ProgressionTable&)>;
+
+    /** Sets the progression's voicer and works out the table of the progression kept now. */
+    void setProgressionTableMaker (ProgressionTableMaker maker);
+
+    /** The own clock's Play (true) and Stop (false): the Play/Stop control of the progression
+        page. Not kept; while the host's transport plays with Sync on, the host's clock wins and
+        ends the own clock's Play. Any thread. */
+    void setProgressionPlaying (bool shouldPlay) noexcept { progressionPlayer.setOwnClockPlaying (shouldPlay); }
+
+    /** What plays the progression: the window reads the sounding slot, the clock, the own
+        clock's Play and the host's tempo and time signature through it (any thread; reading
+        changes nothing the host is told of). */
+    zuvi::ProgressionPlayer& getProgressionPlayer() noexcept { return progressionPlayer; }
+    const zuvi::ProgressionPlayer& getProgressionPlayer() const noexcept { return progressionPlayer; }
+
     /** What plays the MIDI input; the window follows the held keys through it. */
     zuvi::MidiInputPlayer& getMidiInputPlayer() noexcept { return inputPlayer; }
 
@@ -112,15 +141,25 @@ private:
     /** Works out the keys' chords for the state and hands them to the audio thread. */
     void updateKeyChordTable (const zuvi::InstrumentState& state);
 
-    /** One event of the input through the input player, at its sample (limited to the block). */
-    void playInputEvent (juce::MidiBuffer& out, const juce::MidiMessageMetadata& event, int numSamples);
+    /** Works out the progression's table when the progression changed (or always, with
+        `remake`), and hands the table, Sync and the own tempo to the audio thread. */
+    void updateProgression (const zuvi::InstrumentState& state, bool remake);
+
+    class InputEvents;
+    class ProgressionEvents;
+    class QueueSteps;
 
     juce::CriticalSection stateLock;
     zuvi::InstrumentState instrumentState;
     KeyChordTableMaker keyChordTableMaker;   // guarded by stateLock
     zuvi::KeyChordTable tableBeingMade;   // guarded by stateLock
 
+    ProgressionTableMaker progressionTableMaker;   // guarded by stateLock
+    zuvi::Progression progressionOfTable;   // guarded by stateLock: what the last table was made of
+    zuvi::ProgressionTable progressionTableBeingMade;   // guarded by stateLock
+
     zuvi::MidiInputPlayer inputPlayer;
+    zuvi::ProgressionPlayer progressionPlayer;
     juce::MidiBuffer incoming;   // audio thread: this block's input
     std::atomic<bool> stopEverythingNext { false };   // the host stopped processing
     HostNotifier hostNotifier { *this };
