@@ -21,11 +21,14 @@
 #       the label, and into $ardour_output; returns its exit status;
 #   ardour_reported <key>                 the last value the session reported for the key;
 #   ardour_expect <key> <expected> [what] fails the check unless the session reported that;
+#   ardour_state <command> ...            tools/ardour_state.py: the plug-in's state in the forms
+#       Ardour is given it and keeps it;
 #   fail <text>                           counts a failure ($failures) and says what it was.
 #
 # Exit statuses of the checks: 0 when Ardour agrees, 1 when something differs, 2 on wrong use.
 
 ardour_lib_dir="${ARDOUR_LIB_DIR:-/usr/lib/ardour7}"
+ardour_tools_dir="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 ardour_lua_environment=()
 ardour_lua_timeout=180
 ardour_output=""
@@ -86,6 +89,10 @@ ardour_run_lua() {
     return $status
 }
 
+ardour_state() {
+    python3 "$ardour_tools_dir/ardour_state.py" "$@"
+}
+
 ardour_reported() {
     printf '%s\n' "$ardour_output" | sed -n "s/^report: $1 //p" | tail -n 1
 }
@@ -101,9 +108,10 @@ ardour_expect() {
 #   the condition holds;
 # start_dummy_engine (device): the dummy backend at 48 kHz with 256-sample cycles, on the device
 #   named (or its default); false when the engine does not start;
-# recorded_events (memory, origin): the events the recorder (ardour_install_recorder) holds, as
-#   texts "@<sample> on <channel>:<note>/<velocity>", "off", "cc", "bend" (samples on the
-#   recorder's running count, minus origin), and how many notes sound after them.
+# recorded_events (memory, origin, clock): the events the recorder (ardour_install_recorder) holds,
+#   as texts "@<sample> on <channel>:<note>/<velocity>", "off", "cc", "bend", with their samples
+#   on the recorder's running count ("running", the default) or on the transport ("transport"),
+#   minus origin; and how many notes (channel and note) sound after them.
 ardour_lua_prelude() {
     cat <<'LUA'
 local function report (key, ...)
@@ -128,22 +136,25 @@ local function start_dummy_engine (device)
     return AudioEngine:start (false) == 0
 end
 
-local function recorded_events (memory, origin)
+local function recorded_events (memory, origin, clock)
     local count = memory:atomic_get_int (0)
-    local events = memory:to_int (2):array ()
-    local texts, sounding = {}, 0
+    local events = memory:to_int (4):array ()
+    local texts, held, sounding = {}, {}, 0
 
     for i = 0, count - 1 do
-        local sample, status, data1, data2 = events[4 * i + 1], events[4 * i + 2], events[4 * i + 3], events[4 * i + 4]
+        local base = 6 * i
+        local sample = clock == "transport" and events[base + 2] or events[base + 1]
+        local status, data1, data2 = events[base + 4], events[base + 5], events[base + 6]
         local kind, channel = status >> 4, (status & 15) + 1
         local at = "@" .. (sample - origin) .. " "
         local text
+        local key = channel * 128 + data1
         if kind == 9 and data2 > 0 then
             text = at .. "on " .. channel .. ":" .. data1 .. "/" .. data2
-            sounding = sounding + 1
+            held[key] = (held[key] or 0) + 1
         elseif kind == 8 or kind == 9 then
             text = at .. "off " .. channel .. ":" .. data1
-            sounding = sounding - 1
+            held[key] = math.max ((held[key] or 0) - 1, 0)
         elseif kind == 11 then
             text = at .. "cc " .. channel .. ":" .. data1 .. "=" .. data2
         elseif kind == 14 then
@@ -154,14 +165,21 @@ local function recorded_events (memory, origin)
         texts[#texts + 1] = text
     end
 
+    for _, count in pairs (held) do
+        if count > 0 then sounding = sounding + 1 end
+    end
+
     return texts, sounding
 end
 LUA
 }
 
 # The recorder: a Lua DSP script that passes MIDI on and records every event with its sample on
-# a running count of the samples it has run (shared memory: word 0 the events, word 1 the samples,
-# from word 2 on four words an event). Ardour loads it by name ("zuviChord2 check recorder").
+# a running count of the samples it has run and on the transport. Its shared memory: word 0 the
+# events, word 1 the samples run, word 2 the transport's position in the first cycle that did not
+# roll after one that did (-1 until then); from word 4 on six words an event (running sample,
+# transport sample, 1 when the transport rolled, status, data 1, data 2). Ardour loads it by name
+# ("zuviChord2 check recorder").
 ardour_install_recorder() {
     local scripts="$ardour_work/.config/ardour7/scripts"
     mkdir -p "$scripts"
@@ -172,36 +190,48 @@ ardour {
     category = "Utility",
     license = "GPL-3.0",
     author = "zuvi",
-    description = [[Passes MIDI on and records it: word 0 counts the events, word 1 the samples run; from word 2 on, four words an event (sample, status, data 1, data 2).]]
+    description = [[Passes MIDI on and records it: word 0 counts the events, word 1 the samples run, word 2 where the transport stopped; from word 4 on, six words an event (sample, transport sample, rolling, status, data 1, data 2).]]
 }
 
 local capacity = 512
 local heard = 0
+local rolled = false
 
 function dsp_ioconfig ()
     return { { midi_in = 1, midi_out = 1, audio_in = -1, audio_out = -1 } }
 end
 
 function dsp_init (rate)
-    self:shmem ():allocate (2 + 4 * capacity)
+    self:shmem ():allocate (4 + 6 * capacity)
     self:shmem ():atomic_set_int (0, 0)
     self:shmem ():atomic_set_int (1, 0)
+    self:shmem ():atomic_set_int (2, -1)
 end
 
 function dsp_run (_, _, n_samples)
     local count = self:shmem ():atomic_get_int (0)
-    local events = self:shmem ():to_int (2):array ()
+    local events = self:shmem ():to_int (4):array ()
+    local rolling = Session:transport_rolling ()
+    local position = Session:transport_sample ()
 
     for i, e in ipairs (midiin) do
         midiout[i] = e
         if count < capacity then
-            local base = 4 * count
+            local base = 6 * count
             events[base + 1] = heard + e.time - 1
-            events[base + 2] = e.data[1] or 0
-            events[base + 3] = e.data[2] or 0
-            events[base + 4] = e.data[3] or 0
+            events[base + 2] = position + e.time - 1
+            events[base + 3] = rolling and 1 or 0
+            events[base + 4] = e.data[1] or 0
+            events[base + 5] = e.data[2] or 0
+            events[base + 6] = e.data[3] or 0
             count = count + 1
         end
+    end
+
+    if rolling then
+        rolled = true
+    elseif rolled and self:shmem ():atomic_get_int (2) < 0 then
+        self:shmem ():atomic_set_int (2, position)
     end
 
     heard = heard + n_samples

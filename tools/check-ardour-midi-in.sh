@@ -139,7 +139,7 @@ report ("ran_after", wait_until (function () return recorded:atomic_get_int (1) 
 
 -- On the keys script's clock: the first key (and with it the first output) came at 17.
 local count = recorded:atomic_get_int (0)
-local first = count > 0 and recorded:to_int (2):array ()[1] or 0
+local first = count > 0 and recorded:to_int (4):array ()[1] or 0
 local events, sounding = recorded_events (recorded, first - 17)
 for _, text in ipairs (events) do report ("event", text) end
 report ("events", count)

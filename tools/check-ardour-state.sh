@@ -52,85 +52,8 @@ cat > "$work/other-state.xml" <<'XML'
 </zuviChord2State>
 XML
 
-# state.py encode <xml file>: the StateString of that XML as JUCE's LV2 wrapper writes it.
-# state.py string <state.ttl> <uri>: the StateString in an Ardour state file.
-# state.py decode <state.ttl> <uri>: the XML in that StateString.
-# state.py holds <xml file> <state.ttl> <uri>: lists every attribute of the XML file that the
-# state does not hold (nothing when it holds them all).
-cat > "$work/state.py" <<'PY'
-import re
-import struct
-import sys
-import xml.etree.ElementTree as ElementTree
-
-# JUCE's MemoryBlock::toBase64Encoding: "<size>." then 6-bit groups, least significant bits
-# first, in this alphabet.
-ALPHABET = ".ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+"
-XML_MAGIC = 0x21324356   # AudioProcessor::copyXmlToBinary's header
-
-
-def juce_base64(data):
-    value = int.from_bytes(data, "little")
-    chars = (len(data) * 8 + 5) // 6
-    return "%d.%s" % (len(data), "".join(ALPHABET[(value >> (6 * i)) & 63] for i in range(chars)))
-
-
-def from_juce_base64(text):
-    size, _, encoded = text.partition(".")
-    value = sum(ALPHABET.index(c) << (6 * i) for i, c in enumerate(encoded))
-    return value.to_bytes(int(size), "little") if int(size) > 0 else b""
-
-
-def wrap_xml(xml_text):
-    body = xml_text.encode("utf-8") + b"\0"
-    return struct.pack("<II", XML_MAGIC, len(body) - 1) + body
-
-
-def unwrap_xml(data):
-    magic, length = struct.unpack_from("<II", data)
-    if magic != XML_MAGIC:
-        sys.exit("the state is not XML in JUCE's binary wrapping")
-    return data[8:8 + length].decode("utf-8")
-
-
-def state_string(ttl_file, uri):
-    text = open(ttl_file, encoding="utf-8").read()
-    found = re.findall("<" + re.escape(uri) + r':StateString>\s+"([^"]*)"', text)
-    if len(found) != 1:
-        sys.exit("%s holds %d StateString properties" % (ttl_file, len(found)))
-    return found[0]
-
-
-def missing(known, saved):
-    result = []
-    for key, value in known.attrib.items():
-        if saved.get(key) != value:
-            result.append("%s %s=%s (saved: %s)" % (known.tag, key, value, saved.get(key)))
-    for child in known:
-        matches = [c for c in saved if c.tag == child.tag and c.get("index") == child.get("index")]
-        if matches:
-            result += missing(child, matches[0])
-        else:
-            result.append("%s %s" % (child.tag, child.get("index")))
-    return result
-
-
-command = sys.argv[1]
-if command == "encode":
-    xml_text = ElementTree.tostring(ElementTree.parse(sys.argv[2]).getroot(), encoding="unicode")
-    print(juce_base64(wrap_xml(xml_text)))
-elif command == "string":
-    print(state_string(sys.argv[2], sys.argv[3]))
-elif command == "decode":
-    print(unwrap_xml(from_juce_base64(state_string(sys.argv[2], sys.argv[3]))))
-elif command == "holds":
-    known = ElementTree.parse(sys.argv[2]).getroot()
-    saved = ElementTree.fromstring(unwrap_xml(from_juce_base64(state_string(sys.argv[3], sys.argv[4]))))
-    for line in missing(known, saved):
-        print(line)
-PY
-
-py() { python3 "$work/state.py" "$@"; }
+# The states in JUCE's forms, and what Ardour saved of them: tools/ardour_state.py.
+py() { ardour_state "$@"; }
 
 # The preset bundle, in an LV2 folder of its own: the known state and the control's.
 presets="$work/presets/zuviChord2-check-states.lv2"
