@@ -1,12 +1,14 @@
 // processBlock on the audio thread: the cost of an idle block, of a block that writes a queued
-// three-note chord, of the blocks that carry an all-notes-off burst, and of blocks in which 16 keys
-// of the MIDI input start (or stop) their chords, and the heap allocations made inside
-// processBlock while doing so.
+// three-note chord, of the blocks that carry an all-notes-off burst, of blocks in which 16 keys
+// of the MIDI input start (or stop) their chords, of blocks in which the progression plays with
+// the host's transport (with and without a slot change in the block) or waits for it (the host
+// stopped), and the heap allocations made inside processBlock while doing so.
 //
 // Run: build/bench/zuvi_bench   (reports medians over repetitions, plus allocations per block)
 
 #include "bench/AllocationCounter.h"
 #include "plugin/ZuviChord2AudioProcessor.h"
+#include "tests/support/ProgressionTestSupport.h"
 
 #include <benchmark/benchmark.h>
 
@@ -191,6 +193,87 @@ namespace
         reportAllocations (state, AllocationCounter::allocations(), AllocationCounter::frees());
     }
 
+    // The progression with the host's transport: 16 slots of four-note chords, half a beat each,
+    // at 120 BPM (a slot change every 12000 samples, so about one block in 23 has one). Blocks run
+    // one after the other as the host plays; an iteration times the next block that has a slot
+    // change in it (or, with `change` false, the next that has none), and the blocks between run
+    // untimed.
+    void runHostPlaying (benchmark::State& state, bool change)
+    {
+        Fixture f;
+        zuvi::test::TestPlayHead head;
+        head.playing = true;
+        f.processor.setPlayHead (&head);
+        f.processor.setProgressionTableMaker (&zuvi::test::ownNotesTable);
+
+        auto kept = f.processor.getInstrumentState();
+
+        for (int i = 0; i < zuvi::Progression::maxSlots; ++i)
+            kept.progression.add (zuvi::test::slotOf ({ 48 + i, 52 + i, 55 + i, 58 + i }, 0.5));
+
+        f.processor.setInstrumentState (kept, false);
+        AllocationCounter::reset();
+        int eventsOut = 0;
+
+        for (auto _ : state)
+        {
+            for (;;)
+            {
+                const auto slot = f.processor.getProgressionPlayer().getSoundingSlot();
+                f.midi.clear();
+                const auto start = std::chrono::steady_clock::now();
+                {
+                    AllocationCounter::Scope counting;
+                    f.processor.processBlock (f.audio, f.midi);
+                }
+                const auto end = std::chrono::steady_clock::now();
+                *head.ppq += blockSize * head.bpm / 60.0 / 48000.0;
+
+                if ((f.processor.getProgressionPlayer().getSoundingSlot() != slot) == change)
+                {
+                    state.SetIterationTime (std::chrono::duration<double> (end - start).count());
+                    eventsOut = f.midi.getNumEvents();
+                    break;
+                }
+            }
+        }
+
+        f.processor.setPlayHead (nullptr);
+        state.counters["events_out"] = eventsOut;
+        reportAllocations (state, AllocationCounter::allocations(), AllocationCounter::frees());
+    }
+
+    void BM_ProcessBlock_HostPlayingSlotChange (benchmark::State& state) { runHostPlaying (state, true); }
+    void BM_ProcessBlock_HostPlayingNoSlotChange (benchmark::State& state) { runHostPlaying (state, false); }
+
+    // The idle block of a host whose transport is stopped: a play head to read, a progression to
+    // play once the host plays, nothing queued.
+    void BM_ProcessBlock_HostStopped (benchmark::State& state)
+    {
+        Fixture f;
+        zuvi::test::TestPlayHead head;
+        f.processor.setPlayHead (&head);
+        f.processor.setProgressionTableMaker (&zuvi::test::ownNotesTable);
+
+        auto kept = f.processor.getInstrumentState();
+
+        for (int i = 0; i < 4; ++i)
+            kept.progression.add (zuvi::test::slotOf ({ 60 + i, 64 + i, 67 + i }, 4.0));
+
+        f.processor.setInstrumentState (kept, false);
+        AllocationCounter::reset();
+
+        for (auto _ : state)
+        {
+            f.midi.clear();
+            timeBlock (state, f);
+            benchmark::DoNotOptimize (f.audio.getReadPointer (0));
+        }
+
+        f.processor.setPlayHead (nullptr);
+        reportAllocations (state, AllocationCounter::allocations(), AllocationCounter::frees());
+    }
+
     void BM_ProcessBlock_SixteenKeysPressed (benchmark::State& state) { runSixteenKeys (state, false); }
     void BM_ProcessBlock_SixteenKeysReleased (benchmark::State& state) { runSixteenKeys (state, true); }
 
@@ -202,5 +285,8 @@ BENCHMARK (BM_ProcessBlock_EmptyQueue)->UseManualTime()->Repetitions (9)->Report
 BENCHMARK (BM_ProcessBlock_ThreeNoteChord)->UseManualTime()->Repetitions (9)->ReportAggregatesOnly (true);
 BENCHMARK (BM_ProcessBlock_SixteenKeysPressed)->UseManualTime()->Repetitions (9)->ReportAggregatesOnly (true);
 BENCHMARK (BM_ProcessBlock_SixteenKeysReleased)->UseManualTime()->Repetitions (9)->ReportAggregatesOnly (true);
+BENCHMARK (BM_ProcessBlock_HostPlayingSlotChange)->UseManualTime()->Repetitions (9)->ReportAggregatesOnly (true);
+BENCHMARK (BM_ProcessBlock_HostPlayingNoSlotChange)->UseManualTime()->Repetitions (9)->ReportAggregatesOnly (true);
+BENCHMARK (BM_ProcessBlock_HostStopped)->UseManualTime()->Repetitions (9)->ReportAggregatesOnly (true);
 BENCHMARK (BM_ProcessBlock_AllNotesOff)->UseManualTime()->Repetitions (9)->ReportAggregatesOnly (true);
 BENCHMARK (BM_ProcessBlock_AllNotesOffAmongHostEvents)->UseManualTime()->Repetitions (9)->ReportAggregatesOnly (true);

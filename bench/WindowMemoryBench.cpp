@@ -9,11 +9,25 @@
 // rss_ratio = rss_kb / bare_rss_kb. The resident set is the figure to compare: the window's own
 // pixels (X shared memory on Linux) are no heap, so the bare window's heap is close to nothing.
 //
+// WindowMemory_OneMoreInstanceAfterEveryPageWasShown measures the same after each page of both
+// windows (every mode item of the menu bar up to the information page, whatever pages there are)
+// has been shown once and the first page shown again, as a user leaves a window: a page is made
+// when it is first shown and keeps what it drew while hidden, for a quick switch back.
+//
+// Not measured here, since the processor is made directly: what a format's wrapper adds. JUCE's
+// VST3 wrapper gives an instrument with a MIDI input 16 x 130 hidden "MIDI CC" parameters (the
+// only way VST3 hosts deliver controllers and pitch bend), which cost every instance about
+// 3.7 MB: 1.7 MB in the plug-in, the rest in a host that lists them as JUCE's hosting does. A
+// bare JUCE instrument with a MIDI input pays the same; tests/host/HostWindowMemoryMain.cpp
+// measures a built plug-in file from outside.
+//
 // Needs a display (the windows are real): run under xvfb-run.
 // Run: build/bench/zuvi_bench --benchmark_filter=WindowMemory
 
 #include "editor/ZuviChord2AudioProcessorEditor.h"
 #include "plugin/ZuviChord2AudioProcessor.h"
+
+#include "tests/support/GuiTestSupport.h"
 
 #include "tests/support/XDisplaySupport.h"
 
@@ -105,18 +119,56 @@ struct OpenInstance
     std::unique_ptr<juce::AudioProcessorEditor> editor;
 };
 
-template <typename MakeProcessor>
-Usage costOfOneMore (MakeProcessor make)
+/** Shows every page of our window once, through presses on the menu bar's mode items, each
+    painted on the screen, and then the first page again. (The bare window has no pages.) */
+void showEveryPage (OpenInstance& instance)
 {
-    const OpenInstance first (make());
+    auto* editor = dynamic_cast<ZuviChord2AudioProcessorEditor*> (instance.editor.get());
+
+    if (editor == nullptr)
+        return;
+
+    using Top = zuvi::ZuviChordComponent_Top;
+    auto& top = editor->getTop();
+
+    const auto show = [&] (int item)
+    {
+        auto& component = top.getMenuBar().getItem (item);
+        top.getItemListener (item).mouseDown (zuvi::test::makeMouseEvent (component, component.getLocalBounds().getCentre().toFloat(),
+                                                                          juce::ModifierKeys (juce::ModifierKeys::leftButtonModifier)));
+
+        if (auto* peer = editor->getPeer())
+            peer->performAnyPendingRepaintsNow();
+
+        juce::MessageManager::getInstance()->runDispatchLoopUntil (20);
+    };
+
+    for (int item = Top::defaultItem + 1; item <= Top::informationItem; ++item)
+        show (item);
+
+    show (Top::defaultItem);
+}
+
+template <typename MakeProcessor>
+Usage costOfOneMore (MakeProcessor make, bool everyPageShown)
+{
+    OpenInstance first (make());
+
+    if (everyPageShown)
+        showEveryPage (first);
+
     malloc_trim (0);
     const auto before = usageNow();
-    const OpenInstance second (make());
+    OpenInstance second (make());
+
+    if (everyPageShown)
+        showEveryPage (second);
+
     const auto after = usageNow();
     return { after.heapBytes - before.heapBytes, after.residentBytes - before.residentBytes };
 }
 
-void WindowMemory_OneMoreInstanceWithItsWindowOpen (benchmark::State& state)
+void measureOneMoreInstance (benchmark::State& state, bool everyPageShown)
 {
     if (! zuvi::test::XDisplaySupport::hasDisplay())
     {
@@ -129,9 +181,11 @@ void WindowMemory_OneMoreInstanceWithItsWindowOpen (benchmark::State& state)
     for (auto _ : state)
     {
         ours = costOfOneMore ([]
-                              { return std::make_unique<ZuviChord2AudioProcessor>(); });
+                              { return std::make_unique<ZuviChord2AudioProcessor>(); },
+                              everyPageShown);
         bare = costOfOneMore ([]
-                              { return std::make_unique<BareProcessor>(); });
+                              { return std::make_unique<BareProcessor>(); },
+                              everyPageShown);
     }
 
     state.counters["heap_kb"] = ours.heapBytes / 1024.0;
@@ -140,6 +194,17 @@ void WindowMemory_OneMoreInstanceWithItsWindowOpen (benchmark::State& state)
     state.counters["bare_rss_kb"] = bare.residentBytes / 1024.0;
     state.counters["rss_ratio"] = bare.residentBytes > 0.0 ? ours.residentBytes / bare.residentBytes : 0.0;
 }
+
+void WindowMemory_OneMoreInstanceWithItsWindowOpen (benchmark::State& state)
+{
+    measureOneMoreInstance (state, false);
+}
+
+void WindowMemory_OneMoreInstanceAfterEveryPageWasShown (benchmark::State& state)
+{
+    measureOneMoreInstance (state, true);
+}
 }
 
 BENCHMARK (WindowMemory_OneMoreInstanceWithItsWindowOpen)->Iterations (1)->Unit (benchmark::kMillisecond)->UseRealTime();
+BENCHMARK (WindowMemory_OneMoreInstanceAfterEveryPageWasShown)->Iterations (1)->Unit (benchmark::kMillisecond)->UseRealTime();

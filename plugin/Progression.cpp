@@ -93,7 +93,7 @@ bool readSlot (const juce::XmlElement& xml, ProgressionSlot& slot)
         slot.hasChord = true;
         slot.chord.chordType = chord->getStringAttribute ("chordType");
 
-        if (slot.chord.chordType.isEmpty() || slot.chord.chordType.length() > 32
+        if (slot.chord.chordType.isEmpty() || slot.chord.chordType.length() > Progression::maxChordTypeLength
             || ! readStrictInt (*chord, "root", 0, 127, slot.chord.root)
             || ! readStrictInt (*chord, "inversion", 0, 3, slot.chord.inversion)
             || ! readStrictInt (*chord, "octave", -3, 3, slot.chord.octaveOffset)
@@ -153,17 +153,31 @@ ProgressionSlot Progression::sanitised (ProgressionSlot slot)
             notes.add (note);
 
     slot.notes = notes;
+    slot.chord.root = juce::jlimit (0, 127, slot.chord.root);
     slot.chord.inversion = juce::jlimit (0, 3, slot.chord.inversion);
     slot.chord.octaveOffset = juce::jlimit (-3, 3, slot.chord.octaveOffset);
+    slot.chord.mainKey = juce::jlimit (0, 127, slot.chord.mainKey);
+
+    // What the stored form could not read back (it would make the whole row unreadable) is not
+    // kept: a chord type without text, or one longer than any chord name.
+    if (slot.chord.chordType.isEmpty() || slot.chord.chordType.length() > maxChordTypeLength)
+    {
+        slot.hasChord = false;
+        slot.chord = {};
+    }
+
     return slot;
 }
 
 bool Progression::add (const ProgressionSlot& slot)
 {
-    if (isFull())
+    auto added = sanitised (slot);
+
+    // A slot without a note would sound nothing, and the stored form refuses it.
+    if (isFull() || added.notes.isEmpty())
         return false;
 
-    slots.push_back (sanitised (slot));
+    slots.push_back (std::move (added));
     return true;
 }
 
@@ -175,7 +189,7 @@ bool Progression::replace (int index, const ProgressionSlot& slot)
     auto replacement = sanitised (slot);
     replacement.lengthBeats = slots[(size_t) index].lengthBeats;
 
-    if (replacement == slots[(size_t) index])
+    if (replacement.notes.isEmpty() || replacement == slots[(size_t) index])
         return false;
 
     slots[(size_t) index] = replacement;
@@ -242,7 +256,7 @@ bool Progression::stepLength (int index, int steps)
 
 bool Progression::select (int index)
 {
-    if (index != -1 && ! juce::isPositiveAndBelow (index, size()))
+    if ((index != -1 && ! juce::isPositiveAndBelow (index, size())) || index == selected)
         return false;
 
     selected = index;

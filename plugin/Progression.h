@@ -60,6 +60,9 @@ struct Progression
     static constexpr std::array<double, 7> lengthChoices { 0.5, 1.0, 2.0, 3.0, 4.0, 6.0, 8.0 };
     static constexpr double defaultLength = 4.0;   // one bar of 4/4
 
+    /** The longest chord-type text a slot keeps (every chord name is far shorter). */
+    static constexpr int maxChordTypeLength = 32;
+
     std::vector<ProgressionSlot> slots;
     bool voiceLeading = false;
     int selected = -1;   // the selected slot, or -1
@@ -74,10 +77,12 @@ struct Progression
     /** The sum of every slot's length. */
     double getTotalBeats() const noexcept { return getStartBeats (size()); }
 
-    /** Appends the slot (its length and notes made valid); false when the row is full. */
+    /** Appends the slot (made valid, see sanitised()); false when the row is full or the slot has
+        no note in the MIDI range. */
     bool add (const ProgressionSlot& slot);
 
-    /** Replaces the slot at index, keeping its length; false for an index outside the row. */
+    /** Replaces the slot at index, keeping its length; false for an index outside the row, a slot
+        without a note in the MIDI range, or one equal to the slot there. */
     bool replace (int index, const ProgressionSlot& slot);
 
     /** Removes the slot at index; the selection follows the slot it was on (or goes to the slot
@@ -95,7 +100,7 @@ struct Progression
         either end or for an index outside the row. */
     bool stepLength (int index, int steps);
 
-    /** Selects a slot (or -1); false for an index outside the row. */
+    /** Selects a slot (or -1); false for an index outside the row or the slot already selected. */
     bool select (int index);
 
     /** Empties the row; false when it was empty. */
@@ -104,7 +109,9 @@ struct Progression
     /** The entry of lengthChoices nearest to beats (the shorter on a tie). */
     static double nearestLength (double beats) noexcept;
 
-    /** A slot made valid: channel, velocity and notes limited, the length the nearest choice. */
+    /** A slot made valid: channel, velocity and notes limited (notes outside 0..127 and beyond
+        maxNotes left out), the length the nearest choice, the chord's numbers limited, and a
+        chord whose type text the stored form would refuse dropped. */
     static ProgressionSlot sanitised (ProgressionSlot slot);
 
     bool operator== (const Progression& other) const;

@@ -95,8 +95,12 @@ void ProgressionPlayer::beginBlock (const HostPosition& host, int numSamples, do
     stopAtStart = false;
     resumeAtStart = -1;
 
-    const auto tolerance = jumpToleranceBeats + 1.0 / samplesPerBeat;
-    const auto jumped = newClock == Clock::host && clock == Clock::host && std::abs (host.ppq - counted) > tolerance;
+    // Within the host's rounding the counted position holds; a little beyond it (a host whose
+    // tempo ramps inside its blocks drifts from the count) the host's position is taken up without
+    // a restart; beyond jumpBeats it is a jump.
+    const auto following = newClock == Clock::host && clock == Clock::host;
+    const auto difference = following ? std::abs (host.ppq - counted) : 0.0;
+    const auto jumped = difference > jumpBeats;
 
     if (restartPending || newClock != clock || jumped)
     {
@@ -111,7 +115,7 @@ void ProgressionPlayer::beginBlock (const HostPosition& host, int numSamples, do
     }
     else if (clock != Clock::none)
     {
-        position = counted;
+        position = difference > jumpToleranceBeats + 1.0 / samplesPerBeat ? host.ppq : counted;
 
         if (tableChanged)
             takeUpTable();

@@ -33,11 +33,13 @@ namespace zuvi
     Following the host: the player counts its own position in samples (each block advances it by
     the block's samples at the block's tempo) and goes back to the host's position only when the
     two differ by more than jumpToleranceBeats, since hosts round the position they report (Ardour
-    to 1/1920 of a quarter note). Such a jump (a seek, the host's loop wrapping back) stops what
-    sounded at the block's first sample and starts the slot that covers the new position there:
-    from its beginning when the jump lands on its start, else at once for the rest of its length.
-    A slot start is played once: the player keeps the next start to play, and only a jump, a new
-    clock or a new table moves it other than forward.
+    to 1/1920 of a quarter note). Up to jumpBeats the host's position is taken up quietly (a tempo
+    that ramps inside the host's blocks drifts from the count); beyond it, it is a jump (a seek,
+    the host's loop wrapping back): what sounded stops at the block's first sample and the slot
+    that covers the new position starts there, from its beginning when the jump lands on its
+    start, else at once for the rest of its length. A slot start is played once: the player keeps
+    the next start to play, and only a jump, a new clock or a new table moves it other than
+    forward (a start that a quiet correction passed plays at the block's first sample).
 
     A new table (an edit, an undo, a state load) is handed over with setTable() from the message
     thread, without a lock (three slots exchanged through one atomic word), and taken up at the
@@ -81,6 +83,10 @@ public:
         two of Ardour's ticks (it rounds to 1/1920 of a quarter note), plus a sample (added where
         the tolerance is used). */
     static constexpr double jumpToleranceBeats = 2.0 / 1920.0;
+
+    /** The least difference between the host's position and the counted one that is a jump: a
+        64th note. */
+    static constexpr double jumpBeats = 1.0 / 16.0;
 
     static constexpr int minTempo = 40, maxTempo = 240, defaultTempo = 120;
 

@@ -1,4 +1,5 @@
 #include "tests/support/ExportTestSupport.h"
+#include "tests/support/FileReaderTestSupport.h"
 
 #include "export/FileCreator_Midi.h"
 
@@ -108,28 +109,6 @@ TEST (FileCreator_Midi, ReplacesALargerFileOfTheSameName)
 
     ASSERT_TRUE (writer.writeToFile (file));
     EXPECT_EQ (readBytes (file), exampleChordFile());
-}
-
-/** Runs the mido reader on a written file; its lines, or a failure saying why there are none. */
-::testing::AssertionResult readWithMido (const juce::File& file, std::vector<juce::String>& lines)
-{
-    const juce::File script (ZUVI_SOURCE_DIR "/tests/export/read_midi_events.py");
-    const auto result = runTool ({ systemPython(), script.getFullPathName(), file.getFullPathName() });
-
-    if (! result.started)
-        return ::testing::AssertionFailure() << "could not start " << systemPython();
-
-    if (result.exitCode == 2)
-        return ::testing::AssertionFailure() << "the independent MIDI file check needs python3-mido: "
-                                             << result.output;
-
-    if (result.exitCode != 0)
-        return ::testing::AssertionFailure() << "mido could not read " << file.getFileName()
-                                             << ": " << result.output;
-
-    const auto outputLines = juce::StringArray::fromLines (result.output.trimEnd());
-    lines.assign (outputLines.begin(), outputLines.end());
-    return ::testing::AssertionSuccess();
 }
 
 TEST (FileCreator_Midi, MidoReadsBackEveryNoteChannelVelocityAndTick)

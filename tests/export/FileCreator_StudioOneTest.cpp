@@ -1,4 +1,5 @@
 #include "tests/support/ExportTestSupport.h"
+#include "tests/support/FileReaderTestSupport.h"
 
 #include "export/FileCreator_StudioOne.h"
 
@@ -7,36 +8,6 @@ namespace zuvi
 namespace
 {
 using namespace test;
-
-/** Runs xmllint on a file; its output, or a failure saying why the file is not accepted. */
-::testing::AssertionResult runXmllint (const juce::StringArray& arguments, juce::String& output)
-{
-    juce::StringArray commandLine { "xmllint" };
-    commandLine.addArray (arguments);
-    const auto result = runTool (commandLine);
-
-    if (! result.started)
-        return ::testing::AssertionFailure() << "could not start xmllint (package libxml2-utils)";
-
-    if (result.exitCode != 0)
-        return ::testing::AssertionFailure() << "xmllint " << arguments.joinIntoString (" ")
-                                             << " failed: " << result.output;
-
-    output = result.output;
-    return ::testing::AssertionSuccess();
-}
-
-/** The non-empty lines of a tool's output, trimmed, as gtest can print them. */
-std::vector<juce::String> trimmedLines (const juce::String& output)
-{
-    std::vector<juce::String> lines;
-
-    for (const auto& line : juce::StringArray::fromLines (output))
-        if (line.trim().isNotEmpty())
-            lines.push_back (line.trim());
-
-    return lines;
-}
 
 std::vector<juce::String> attributeNamesOf (const juce::XmlElement& element)
 {

@@ -13,6 +13,32 @@ using zuvi::InstrumentState;
 
 namespace
 {
+/** A progression with every kind of slot: chords in each inversion and octave, a captured chord
+    without one, every length, channels and velocities of their own, voice leading on and a slot
+    selected. */
+zuvi::Progression aProgression()
+{
+    zuvi::Progression progression;
+    const auto lengths = zuvi::Progression::lengthChoices;
+
+    for (int i = 0; i < 9; ++i)
+    {
+        zuvi::ProgressionSlot slot;
+        slot.notes = { 48 + i, 60 + i, 52 + i, 55 + i };
+        slot.midiChannel = 1 + i;
+        slot.velocity = 127 - 10 * i;
+        slot.lengthBeats = lengths[(size_t) i % lengths.size()];
+        slot.hasChord = i != 4;
+        slot.chord = { 60 + i, i % 2 == 0 ? "Maj" : juce::String (juce::CharPointer_UTF8 ("m7¯5")),
+                       i % 4, i % 7 - 3, 60 + (i * 5) % 12 };
+        progression.add (slot);
+    }
+
+    progression.voiceLeading = true;
+    progression.selected = 2;
+    return progression;
+}
+
 /** A state in which every kept field differs from a new instance's. */
 InstrumentState everyFieldSet()
 {
@@ -20,6 +46,8 @@ InstrumentState everyFieldSet()
     state.mode = 1;
     state.width = 800;
     state.height = 500;
+    state.progressionTempo = 97;
+    state.progressionSync = false;
 
     for (int i = 0; i < InstrumentState::numPanels; ++i)
     {
@@ -50,6 +78,7 @@ InstrumentState everyFieldSet()
         }
     }
 
+    state.progression = aProgression();
     return state;
 }
 
@@ -84,7 +113,8 @@ bool isWithinRanges (const InstrumentState& state)
 {
     auto ok = juce::isPositiveAndBelow (state.mode, InstrumentState::numModes)
         && state.width >= InstrumentState::minWidth && state.width <= InstrumentState::maxWidth
-        && state.height >= InstrumentState::minHeight && state.height <= InstrumentState::maxHeight;
+        && state.height >= InstrumentState::minHeight && state.height <= InstrumentState::maxHeight
+        && state.progressionTempo >= InstrumentState::minProgressionTempo && state.progressionTempo <= InstrumentState::maxProgressionTempo;
 
     for (const auto& p : state.panels)
     {
@@ -102,6 +132,21 @@ bool isWithinRanges (const InstrumentState& state)
             ok = ok && c.chordTypes.size() <= InstrumentState::maxChordTypesPerColumn
                 && juce::isPositiveAndNotGreaterThan (c.scrollIndex, InstrumentState::maxScrollIndex)
                 && juce::isPositiveAndBelow (c.lastFilter, 7) && juce::isPositiveAndBelow (c.nextFilter, 7);
+    }
+
+    const auto& progression = state.progression;
+    ok = ok && progression.size() <= zuvi::Progression::maxSlots && progression.selected >= -1
+        && progression.selected < progression.size();
+
+    for (const auto& slot : progression.slots)
+    {
+        ok = ok && ! slot.notes.isEmpty() && slot.notes.size() <= zuvi::ProgressionSlot::maxNotes
+            && slot.midiChannel >= 1 && slot.midiChannel <= 16 && slot.velocity >= 1 && slot.velocity <= 127
+            && zuvi::Progression::nearestLength (slot.lengthBeats) == slot.lengthBeats
+            && (! slot.hasChord || (juce::isPositiveAndBelow (slot.chord.inversion, 4) && slot.chord.octaveOffset >= -3 && slot.chord.octaveOffset <= 3));
+
+        for (const auto note : slot.notes)
+            ok = ok && juce::isPositiveAndBelow (note, 128);
     }
 
     return ok;
@@ -189,6 +234,14 @@ TEST (InstrumentState, ReadsLenientlyUnknownFieldsIgnoredMissingOnesDefaultedNum
               return s.mode == InstrumentState::numModes - 1 && s.width == 1000 && s.height == 247 && p.velocity == 127 && p.midiChannel == 1
                   && p.octaveOffset == -3 && p.inversion == 3 && p.circleRotation == 11 && p.circleStyleSteps == 25;
           } },
+        { "the progression's own tempo is limited to 40 .. 240 BPM; Sync reads as kept",
+          "<zuviChord2State version=\"1\" progressionTempo=\"300\" progressionSync=\"0\"/>",
+          [] (const InstrumentState& s)
+          { return s.progressionTempo == 240 && ! s.progressionSync; } },
+        { "a slow one too, and Sync is on when it was never kept",
+          "<zuviChord2State version=\"1\" progressionTempo=\"12\"/>",
+          [] (const InstrumentState& s)
+          { return s.progressionTempo == 40 && s.progressionSync; } },
         { "a number that is no number keeps the default",
           "<zuviChord2State version=\"1\"><Panel index=\"0\" velocity=\"loud\" channel=\"12abc\"/></zuviChord2State>",
           [] (const InstrumentState& s)
@@ -326,4 +379,92 @@ TEST (InstrumentState, AChangeTellsTheHostThatTheStateChanged)
     EXPECT_EQ (processor.getInstrumentState().mode, 2);
 
     processor.removeListener (&listener);
+}
+
+TEST (InstrumentState, TheProgressionSurvivesSaveAndLoadWithEverySlotAsItWas)
+{
+    ZuviChord2AudioProcessor saved;
+    saved.setInstrumentState (everyFieldSet());
+
+    const auto loaded = restoredFrom (stateOf (saved));
+    ASSERT_EQ (loaded.progression.size(), 9);
+    EXPECT_EQ (loaded.progression, aProgression());
+    EXPECT_TRUE (loaded.progression.voiceLeading);
+    EXPECT_EQ (loaded.progression.selected, 2);
+    EXPECT_FALSE (loaded.progression.slots[4].hasChord);
+    EXPECT_EQ (loaded.progression.slots[1].chord.chordType, juce::String (juce::CharPointer_UTF8 ("m7¯5")));
+}
+
+// A state saved before the progression existed, and states whose progression part is damaged:
+// the progression reads as empty, everything else as it was saved.
+TEST (InstrumentState, AnOlderOrDamagedProgressionReadsAsEmptyWithTheRestAsSaved)
+{
+    using Damage = std::function<void (juce::XmlElement&)>;
+
+    const auto firstSlot = [] (juce::XmlElement& p)
+    { return p.getChildByName ("Slot"); };
+    const auto firstChord = [] (juce::XmlElement& p)
+    {
+        for (auto* slot : p.getChildWithTagNameIterator ("Slot"))
+            if (auto* chord = slot->getChildByName ("Chord"))
+                return chord;
+        return static_cast<juce::XmlElement*> (nullptr);
+    };
+
+    const struct
+    {
+        const char* description;
+        Damage damage;
+    } cases[] = {
+        // clang-format off
+        { "a slot without notes", [&] (juce::XmlElement& p) { firstSlot (p)->removeAttribute ("notes"); } },
+        { "an empty list of notes", [&] (juce::XmlElement& p) { firstSlot (p)->setAttribute ("notes", ""); } },
+        { "a note above 127", [&] (juce::XmlElement& p) { firstSlot (p)->setAttribute ("notes", "60 128"); } },
+        { "a note that is no number", [&] (juce::XmlElement& p) { firstSlot (p)->setAttribute ("notes", "60 6O 67"); } },
+        { "a negative note", [&] (juce::XmlElement& p) { firstSlot (p)->setAttribute ("notes", "-1 60"); } },
+        { "nine notes", [&] (juce::XmlElement& p) { firstSlot (p)->setAttribute ("notes", "1 2 3 4 5 6 7 8 9"); } },
+        { "channel 17", [&] (juce::XmlElement& p) { firstSlot (p)->setAttribute ("channel", 17); } },
+        { "velocity 0", [&] (juce::XmlElement& p) { firstSlot (p)->setAttribute ("velocity", 0); } },
+        { "a velocity that is no number", [&] (juce::XmlElement& p) { firstSlot (p)->setAttribute ("velocity", "loud"); } },
+        { "a length that is no choice (2.5 beats)", [&] (juce::XmlElement& p) { firstSlot (p)->setAttribute ("halfBeats", 5); } },
+        { "no length", [&] (juce::XmlElement& p) { firstSlot (p)->removeAttribute ("halfBeats"); } },
+        { "seventeen slots",
+          [] (juce::XmlElement& p)
+          {
+              const auto* slot = p.getChildByName ("Slot");
+              while (p.getNumChildElements() < 17)
+                  p.addChildElement (new juce::XmlElement (*slot));
+          } },
+        { "a selection beyond the row", [] (juce::XmlElement& p) { p.setAttribute ("selected", 9); } },
+        { "a selection that is no number", [] (juce::XmlElement& p) { p.setAttribute ("selected", "second"); } },
+        { "an inversion 4", [&] (juce::XmlElement& p) { firstChord (p)->setAttribute ("inversion", 4); } },
+        { "an octave of 5", [&] (juce::XmlElement& p) { firstChord (p)->setAttribute ("octave", 5); } },
+        { "a chord without a type", [&] (juce::XmlElement& p) { firstChord (p)->removeAttribute ("chordType"); } },
+        { "a chord root of -1", [&] (juce::XmlElement& p) { firstChord (p)->setAttribute ("root", -1); } },
+        { "a chord without a key", [&] (juce::XmlElement& p) { firstChord (p)->removeAttribute ("mainKey"); } },
+        // clang-format on
+    };
+
+    auto expected = everyFieldSet();
+    expected.progression = {};
+
+    // Saved before the progression existed: no <Progression> at all.
+    {
+        auto xml = everyFieldSet().toXml();
+        xml->removeChildElement (xml->getChildByName (zuvi::Progression::xmlTag), true);
+        EXPECT_EQ (restoredFrom (wrapped (xml->toString())), expected);
+    }
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.description);
+        auto xml = everyFieldSet().toXml();
+        auto* progression = xml->getChildByName (zuvi::Progression::xmlTag);
+        ASSERT_NE (progression, nullptr);
+        c.damage (*progression);
+
+        const auto state = restoredFrom (wrapped (xml->toString()));
+        EXPECT_EQ (state, expected);
+        EXPECT_TRUE (state.progression.isEmpty());
+    }
 }

@@ -7,7 +7,6 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
-#include <chrono>
 #include <thread>
 
 namespace
@@ -50,8 +49,11 @@ TEST (MidiInputPlayerConcurrency, TablesHandedOverWhileKeysPlayAreNeverTornAndHe
                                {
         zuvi::MidiInputPlayer::HeldKeyEvent event;
 
-        for (int round = 0; ! done.load(); ++round)
+        // One more round after the player is done, so that the events are read even when this
+        // thread starts only after the last block (on a busy machine).
+        for (int round = 0;; ++round)
         {
+            const auto last = done.load();
             player.setTable (round % 2 == 0 ? spacedByFour : spacedByThree);
 
             while (player.popHeldKeyEvent (event))
@@ -70,16 +72,17 @@ TEST (MidiInputPlayerConcurrency, TablesHandedOverWhileKeysPlayAreNeverTornAndHe
                 if (! whole)
                     ++tornEvents;
             }
+
+            if (last)
+                break;
         } });
 
     juce::MidiBuffer out;
     out.ensureSize (8192);
 
-    // At least 20000 blocks, and on until the message thread has had its turn (on a busy machine
-    // it may not start before the blocks are done), within a generous bound.
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds (60);
-
-    for (int block = 0; block < 20000 || (eventsSeen.load() == 0 && std::chrono::steady_clock::now() < deadline); ++block)
+    // Until the other thread has read held keys many times (bounded, for a busy machine, where it
+    // may not run at all while the first blocks play).
+    for (int block = 0; block < 2000000 && (block < 20000 || eventsSeen.load() < 100); ++block)
     {
         out.clear();
         player.beginBlock (64, 48000.0);

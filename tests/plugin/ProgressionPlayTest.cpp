@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <string>
@@ -352,6 +353,70 @@ TEST (ProgressionPlay, FollowsTheHostsPositionTempoAndTransport)
               e.on (0, 0).off (firstSampleOf (offBlock, size), 0);
           } },
     });
+}
+
+TEST (ProgressionPlay, ATempoThatRampsInsideTheHostsBlocksStartsEverySlotOnceNearItsPlace)
+{
+    // The host tells each block's tempo at its start while its tempo rises from 120 to 240 BPM
+    // within and across blocks: its positions run ahead of a count at the told tempi.
+    ProgressionHost host (rate, size);
+    host.setProgression (fourChords());
+    host.play (0.0);
+    double exact = 0.0, bpm = 120.0;
+    std::vector<double> blockPositions, blockTempi;
+    const auto rampPerSample = 120.0 / (64.0 * samplesPerBeat);
+
+    while (exact < 39.5)
+    {
+        host.head.ppq = exact;
+        host.head.bpm = bpm;
+        blockPositions.push_back (exact);
+        blockTempi.push_back (bpm);
+        host.run();
+        const auto endBpm = juce::jmin (240.0, bpm + rampPerSample * size);
+        exact += size / rate * (bpm + endBpm) / 2.0 / 60.0;
+        bpm = endBpm;
+    }
+
+    // Every start once, in the row's order, within the host's rounding (and a sample) of where the
+    // host's position puts it.
+    std::vector<int> startedSlots;
+    int notesStarted = 0;
+
+    for (size_t i = 0; i < host.sent.size(); ++i)
+    {
+        const auto& line = host.sent[i];
+
+        if (line.find (" on ") == std::string::npos)
+            continue;
+
+        ++notesStarted;
+        const auto block = std::stoi (line.substr (0, line.find ('@')));
+        const auto sample = std::stoi (line.substr (line.find ('@') + 1));
+        const auto note = std::stoi (line.substr (line.find (':') + 1));
+
+        if (notesStarted % 3 != 1)
+            continue;
+
+        const auto slot = (int) (std::find_if (chords.begin(), chords.end(), [note] (const auto& c)
+                                               { return c[0] == note; })
+                                 - chords.begin());
+        startedSlots.push_back (slot);
+
+        const auto slotStart = std::vector<double> { 0.0, 4.0, 6.0, 7.0 }[(size_t) slot];
+        const auto repeat = std::round ((blockPositions[(size_t) block] - slotStart) / 8.0);
+        const auto startBeat = repeat * 8.0 + slotStart;
+        const auto blockSamplesPerBeat = 60.0 / blockTempi[(size_t) block] * rate;
+        const auto hostSample = (startBeat - blockPositions[(size_t) block]) * blockSamplesPerBeat;
+        const auto bound = ProgressionPlayer::jumpToleranceBeats * blockSamplesPerBeat + 2.0;
+        EXPECT_NEAR ((double) sample, juce::jmax (0.0, hostSample), bound) << line;
+    }
+
+    const auto startsExpected = 5 * 4;   // up to 39.5 quarter notes: five rows
+    ASSERT_EQ ((int) startedSlots.size(), startsExpected);
+
+    for (size_t i = 0; i < startedSlots.size(); ++i)
+        EXPECT_EQ (startedSlots[i], (int) (i % 4)) << "start " << i;
 }
 
 TEST (ProgressionPlay, ReportsTheHostsTimeSignatureAndKeepsLengthsInQuarterNotes)

@@ -92,6 +92,18 @@ public:
                                     { return entry.second; });
     }
 
+    /** The (channel, note) pairs that sound now, in order. */
+    std::vector<std::pair<int, int>> soundingNotes() const
+    {
+        std::vector<std::pair<int, int>> notes;
+
+        for (const auto& [where, on] : sounding)
+            if (on)
+                notes.push_back (where);
+
+        return notes;
+    }
+
     std::vector<std::string> faults;
 
 private:

@@ -124,27 +124,29 @@ struct ProgressionHost
     void run (int count = 1, const juce::MidiBuffer& input = {})
     {
         for (int i = 0; i < count; ++i)
+            runBlock (blockSize, i == 0 ? input : juce::MidiBuffer());
+    }
+
+    /** Runs one block of any size up to 4096 samples. */
+    void runBlock (int numSamples, const juce::MidiBuffer& input)
+    {
+        audio.setSize (2, numSamples, false, false, true);
+        midi.clear();
+        midi.addEvents (input, 0, -1, 0);
+        processor.processBlock (audio, midi);
+
+        for (const auto metadata : midi)
+            sent.push_back (std::to_string (block) + "@" + std::to_string (metadata.samplePosition) + " "
+                            + describe (metadata.getMessage()));
+
+        ++block;
+
+        if (head.playing && head.ppq.has_value())
         {
-            midi.clear();
+            *head.ppq += numSamples * head.bpm / 60.0 / sampleRate;
 
-            if (i == 0)
-                midi.addEvents (input, 0, -1, 0);
-
-            processor.processBlock (audio, midi);
-
-            for (const auto metadata : midi)
-                sent.push_back (std::to_string (block) + "@" + std::to_string (metadata.samplePosition) + " "
-                                + describe (metadata.getMessage()));
-
-            ++block;
-
-            if (head.playing && head.ppq.has_value())
-            {
-                *head.ppq += blockSize * head.bpm / 60.0 / sampleRate;
-
-                if (loopEnd > loopStart && *head.ppq >= loopEnd)
-                    *head.ppq -= loopEnd - loopStart;
-            }
+            if (loopEnd > loopStart && *head.ppq >= loopEnd)
+                *head.ppq -= loopEnd - loopStart;
         }
     }
 
@@ -160,7 +162,7 @@ struct ProgressionHost
     TestPlayHead head;
     ZuviChord2AudioProcessor processor;
     InstrumentState state;
-    juce::AudioBuffer<float> audio { 2, blockSize };
+    juce::AudioBuffer<float> audio { 2, 4096 };
     juce::MidiBuffer midi;
     std::vector<std::string> sent;
     int block = 0;
