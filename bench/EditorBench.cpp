@@ -105,7 +105,7 @@ namespace
         };
 
         // Every panel painted once, as a user who has seen each mode has made their caches.
-        for (int mode = 0; mode <= Top::informationItem; ++mode)
+        for (const auto mode : { 0, 1, 2, 3, (int) Top::informationItem, (int) Top::progressionItem })
         {
             pressItem (top, mode);
             paint();
@@ -193,7 +193,7 @@ namespace
         callback. Returns the number of entries passed. */
     int passMouseOverEveryEntry (ZuviChord2AudioProcessorEditor& editor)
     {
-        for (int item = Top::defaultItem; item <= Top::analysisDoubleItem; ++item)
+        for (const auto item : { 0, 1, 2, 3, (int) Top::progressionItem })
             editor.getTop().getPanel (item);
 
         const auto entries = allEntries (editor);
@@ -289,11 +289,9 @@ namespace
 }
 
 BENCHMARK (Editor_OpenUntilFirstFullPaint)->Unit (benchmark::kMillisecond)->Repetitions (repetitions)->ReportAggregatesOnly (true);
-BENCHMARK (Editor_ModeSwitchThenRepaint)->DenseRange (Top::defaultItem, Top::informationItem)
-    ->Unit (benchmark::kMillisecond)->Repetitions (repetitions)->ReportAggregatesOnly (true);
-BENCHMARK (Editor_FirstModeSwitchThenRepaint)->DenseRange (Top::circleItem, Top::informationItem)->Unit (benchmark::kMillisecond)->Repetitions (repetitions)->ReportAggregatesOnly (true);
-BENCHMARK (Editor_ModeSwitchThenRepaint_Busy)->DenseRange (Top::defaultItem, Top::informationItem)
-    ->Unit (benchmark::kMillisecond)->Repetitions (repetitions)->ReportAggregatesOnly (true)->UseRealTime();
+BENCHMARK (Editor_ModeSwitchThenRepaint)->DenseRange (Top::defaultItem, Top::informationItem)->Arg (Top::progressionItem)->Unit (benchmark::kMillisecond)->Repetitions (repetitions)->ReportAggregatesOnly (true);
+BENCHMARK (Editor_FirstModeSwitchThenRepaint)->DenseRange (Top::circleItem, Top::informationItem)->Arg (Top::progressionItem)->Unit (benchmark::kMillisecond)->Repetitions (repetitions)->ReportAggregatesOnly (true);
+BENCHMARK (Editor_ModeSwitchThenRepaint_Busy)->DenseRange (Top::defaultItem, Top::informationItem)->Arg (Top::progressionItem)->Unit (benchmark::kMillisecond)->Repetitions (repetitions)->ReportAggregatesOnly (true)->UseRealTime();
 // Each iteration opens a window and passes the mouse over it untimed (and lets the message loop
 // run for 200 ms in the second variant), far longer than the close it times: a fixed count keeps
 // the run short however quick the close is.

@@ -143,7 +143,7 @@ void showEveryPage (OpenInstance& instance)
         juce::MessageManager::getInstance()->runDispatchLoopUntil (20);
     };
 
-    for (int item = Top::defaultItem + 1; item <= Top::informationItem; ++item)
+    for (const auto item : { 1, 2, 3, (int) Top::informationItem, (int) Top::progressionItem })
         show (item);
 
     show (Top::defaultItem);

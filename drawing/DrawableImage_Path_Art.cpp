@@ -14,6 +14,7 @@ DrawableImage_Path_LogoBoxMark_V::DrawableImage_Path_LogoBoxMark_V()      { setP
 DrawableImage_Path_LogoMark_01::DrawableImage_Path_LogoMark_01()          { setPathFromSvgData (PathArtData::logoMark01); }
 DrawableImage_Path_LogoMark_02::DrawableImage_Path_LogoMark_02()          { setPathFromSvgData (PathArtData::logoMark02); }
 DrawableImage_Path_LogoMark_03::DrawableImage_Path_LogoMark_03()          { setPathFromSvgData (PathArtData::logoMark03); }
+DrawableImage_Path_LogoMark_04::DrawableImage_Path_LogoMark_04() { setPathFromSvgData (PathArtData::logoMark04); }
 DrawableImage_Path_LogoTitle_01::DrawableImage_Path_LogoTitle_01()        { setPathFromSvgData (PathArtData::logoTitle01); }
 DrawableImage_Path_LogoTitle_Type3::DrawableImage_Path_LogoTitle_Type3()  { setPathFromSvgData (PathArtData::logoTitleType3); }
 DrawableImage_Path_VST3Logo::DrawableImage_Path_VST3Logo()                { setPathFromSvgData (PathArtData::vst3Logo); }

@@ -53,6 +53,13 @@ public:
     DrawableImage_Path_LogoMark_03();
 };
 
+/** Mode mark 4: chords in a row (the progression page). */
+class DrawableImage_Path_LogoMark_04 : public DrawableImage_Path
+{
+public:
+    DrawableImage_Path_LogoMark_04();
+};
+
 /** The product title lettering "zuviChord 2" (menu bar). */
 class DrawableImage_Path_LogoTitle_01  : public DrawableImage_Path
 {

@@ -3,6 +3,8 @@
 #include "drawing/FontCache.h"
 #include "drawing/GradientRows.h"
 
+#include <iterator>
+
 namespace zuvi
 {
 
@@ -24,7 +26,8 @@ MenuBarLogo::~MenuBarLogo()
 SingleDrawblePathComponent& MenuBarLogo::getItem (int index)
 {
     SingleDrawblePathComponent* const items[numItems] = { &boxMarkItem, &mark1Item, &mark2Item,
-                                                          &mark3Item, &titleItem, &languageItem };
+                                                          &mark3Item, &titleItem, &languageItem,
+                                                          &progressionItem };
     jassert (juce::isPositiveAndBelow (index, numItems));
     return *items[juce::jlimit (0, numItems - 1, index)];
 }
@@ -39,29 +42,31 @@ void MenuBarLogo::resized()
                                          .reduced (5, 6)
                                          .translated (10, 0));
 
+    SingleDrawblePathComponent* const leftItems[] = { &languageItem, &boxMarkItem, &mark1Item,
+                                                      &mark2Item, &mark3Item, &progressionItem };
+    constexpr int numLeftItems = (int) std::size (leftItems);
+
     if ((float) titleItem.getX() > (boxMarkWidth * 0.5f + 5.0f) * 4.0f)
     {
-        const auto slot = getLocalBounds().removeFromLeft ((int) (boxMarkWidth * 0.5f)).reduced (0, 5);
-        const auto w = slot.getWidth();
+        // Narrow bars give each slot its share of the room left of the title.
+        const auto w = juce::jmin ((int) (boxMarkWidth * 0.5f), titleItem.getX() / numLeftItems);
+        const auto slot = getLocalBounds().removeFromLeft (w).reduced (0, 5);
 
-        languageItem.setBounds (slot);
-        boxMarkItem.setBounds (slot.translated (w, 0));
-        mark1Item.setBounds (slot.translated (2 * w, 0));
-        mark2Item.setBounds (slot.translated (3 * w, 0));
-        mark3Item.setBounds (slot.translated (4 * w, 0));
+        for (int i = 0; i < numLeftItems; ++i)
+            leftItems[i]->setBounds (slot.translated (i * w, 0));
     }
     else
     {
-        for (auto* item : { &boxMarkItem, &mark1Item, &mark2Item, &mark3Item, &languageItem })
+        for (auto* item : leftItems)
             item->setBounds ({});
 
         notificationText.setBounds ({});
     }
 
-    // Just above the threshold (bars up to 402 wide) the title would start inside the last
-    // mode item: it gives up its left edge instead, so no item lies under it and the
-    // notification text is left with no width rather than a negative one.
-    const auto textLeft = mark3Item.getRight();
+    // The title never starts inside the last mode item: it would give up its left edge
+    // instead, so that no item lies under it and the notification text is left with no width
+    // rather than a negative one.
+    const auto textLeft = progressionItem.getRight();
 
     if (titleItem.getX() < textLeft)
         titleItem.setBounds (titleItem.getBounds().withLeft (textLeft));

@@ -180,6 +180,10 @@ public:
     /** The notes handed to showPlayedNotes() last. */
     const juce::Array<int>& getPlayedNotes() const noexcept { return playedNotes; }
 
+    /** Called by a chord button's press (not an Alt-click) before it plays the chord; nothing
+        here. The progression page adds the chord on a Shift-click. */
+    virtual void chordButtonPressed (const juce::MouseEvent&) {}
+
     /** What a right press on a chord button keeps: the base takes a snapshot of the panel's
         chord state (PitchChordManager::takeSnapshot()). */
     virtual void keepSnapshot();

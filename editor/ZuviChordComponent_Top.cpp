@@ -13,6 +13,16 @@ namespace
                                                   "Analysis Mode 1", "Analysis Mode 2" };
     constexpr int numModes = 4;
 
+    using Top = ZuviChordComponent_Top;
+
+    /** The items of the chord panels, in the order of the menu bar. */
+    constexpr int panelItems[] = { Top::defaultItem, Top::circleItem, Top::analysisItem,
+                                   Top::analysisDoubleItem, Top::progressionItem };
+
+    /** The items of every page. */
+    constexpr int pageItems[] = { Top::defaultItem, Top::circleItem, Top::analysisItem, Top::analysisDoubleItem,
+                                  Top::progressionItem, Top::informationItem };
+
     int flipped (int languageFlag)     { return languageFlag == 1 ? 0 : 1; }
 
     // A new window starts with the V mark, whatever language the process is in; the mark is
@@ -42,6 +52,8 @@ std::unique_ptr<ZuviChordComponent_Base> ZuviChordComponent_Top::makePanel (int 
 {
     switch (item)
     {
+        case progressionItem:
+            return std::make_unique<ZuviChordComponent_Progression> (midiManager);
         case circleItem:
             return std::make_unique<ZuviChordComponent_CircleOfFifth> (midiManager);
         case analysisItem:
@@ -62,7 +74,7 @@ ZuviChordComponent_Top::~ZuviChordComponent_Top()
 
 void ZuviChordComponent_Top::bindMenu()
 {
-    for (int item = 0; item < numModes; ++item)
+    for (const auto item : panelItems)
         itemListeners[(size_t) item].setOnMouseDown ([this, item] (const juce::MouseEvent&) { showMode (item); });
 
     itemListeners[informationItem].setOnMouseDown ([this] (const juce::MouseEvent&) { showInformation(); });
@@ -89,22 +101,55 @@ void ZuviChordComponent_Top::resized()
     blackBar.setBounds (bounds.removeFromBottom (blackBarHeight));
     bodyBounds = bounds;
 
-    for (int item = 0; item <= informationItem; ++item)
+    for (const auto item : pageItems)
         if (auto* page = findPage (item))
             page->setBounds (bodyBounds);
+}
+
+int ZuviChordComponent_Top::panelOfItem (int item) noexcept
+{
+    if (item == progressionItem)
+        return InstrumentState::progressionPanel;
+
+    return juce::isPositiveAndBelow (item, numModes) ? item : -1;
+}
+
+int ZuviChordComponent_Top::modeOfItem (int item) noexcept
+{
+    if (item == progressionItem)
+        return InstrumentState::progressionMode;
+
+    return juce::isPositiveAndBelow (item, informationItem + 1) ? item : -1;
+}
+
+int ZuviChordComponent_Top::itemOfMode (int mode) noexcept
+{
+    if (mode == InstrumentState::progressionMode)
+        return progressionItem;
+
+    return juce::isPositiveAndBelow (mode, informationItem + 1) ? mode : -1;
 }
 
 //==============================================================================
 ZuviChordComponent_Base* ZuviChordComponent_Top::findPanel (int item) const noexcept
 {
-    return juce::isPositiveAndBelow (item, numModes) ? panels[(size_t) item].get() : nullptr;
+    return findPanelAt (panelOfItem (item));
+}
+
+ZuviChordComponent_Base* ZuviChordComponent_Top::findPanelAt (int panelIndex) const noexcept
+{
+    return juce::isPositiveAndBelow (panelIndex, InstrumentState::numPanels) ? panels[(size_t) panelIndex].get() : nullptr;
 }
 
 ZuviChordComponent_Base& ZuviChordComponent_Top::getPanel (int item)
 {
-    jassert (juce::isPositiveAndBelow (item, numModes));
-    item = juce::jlimit (0, numModes - 1, item);
-    auto& panel = panels[(size_t) item];
+    jassert (panelOfItem (item) >= 0);
+
+    if (panelOfItem (item) < 0)
+        item = defaultItem;
+
+    const auto index = (size_t) panelOfItem (item);
+    auto& panel = panels[index];
 
     if (panel != nullptr)
         return *panel;
@@ -121,16 +166,26 @@ ZuviChordComponent_Base& ZuviChordComponent_Top::getPanel (int item)
     {
         // Made with what the state keeps for it: that is no change the musician made.
         const juce::ScopedValueSetter<bool> applying (applyingState, true);
-        panel->applySettings (shownState.panels[(size_t) item]);
+        panel->applySettings (shownState.panels[index]);
     }
 
-    shownState.panels[(size_t) item] = panel->captureSettings();
+    shownState.panels[index] = panel->captureSettings();
 
-    panel->onSettingsChanged = [this, item]
+    panel->onSettingsChanged = [this, index]
     {
-        shownState.panels[(size_t) item] = panels[(size_t) item]->captureSettings();
+        shownState.panels[index] = panels[index]->captureSettings();
         settingsChanged();
     };
+
+    if (auto* page = dynamic_cast<ZuviChordComponent_Progression*> (panel.get()))
+    {
+        page->setProgression (shownState.progression);
+        page->onProgressionChanged = [this, page]
+        {
+            shownState.progression = page->getProgression();
+            settingsChanged();
+        };
+    }
 
     panel->showMidiInChoice (shownState.midiIn);
     panel->onMidiInChosen = [this] (int choice)
@@ -159,6 +214,11 @@ ZuviChordComponent_Analysis& ZuviChordComponent_Top::getAnalysisPanel()
 ZuviChordComponent_AnalysisDouble& ZuviChordComponent_Top::getAnalysisDoublePanel()
 {
     return static_cast<ZuviChordComponent_AnalysisDouble&> (getPanel (analysisDoubleItem));
+}
+
+ZuviChordComponent_Progression& ZuviChordComponent_Top::getProgressionPage()
+{
+    return static_cast<ZuviChordComponent_Progression&> (getPanel (progressionItem));
 }
 
 ZuviChordComponent_Information& ZuviChordComponent_Top::getInformationPage()
@@ -205,7 +265,7 @@ Functional_MouseListener_Base& ZuviChordComponent_Top::getItemListener (int item
 
 void ZuviChordComponent_Top::showPage (int item)
 {
-    for (int other = 0; other <= informationItem; ++other)
+    for (const auto other : pageItems)
         if (auto* shown = findPage (other); shown != nullptr && other != item)
             shown->setVisible (false);
 
@@ -217,7 +277,7 @@ void ZuviChordComponent_Top::showPage (int item)
 
 void ZuviChordComponent_Top::colourModeItems (int currentItem)
 {
-    for (int item = 0; item < numModes; ++item)
+    for (const auto item : panelItems)
     {
         auto& component = menuBar.getItem (item);
         component.normalColour = juce::Colour (item == currentItem ? currentModeColour : otherModeColour);
@@ -227,18 +287,21 @@ void ZuviChordComponent_Top::colourModeItems (int currentItem)
 
 void ZuviChordComponent_Top::showMode (int item)
 {
-    if (! juce::isPositiveAndBelow (item, numModes))
+    const auto panel = panelOfItem (item);
+
+    if (panel < 0)
         return;
 
     showPage (item);
     colourModeItems (item);
-    menuBar.notificationText.showText (modeNotifications[item]);
-    shownState.mode = item;
+    menuBar.notificationText.showText (item == progressionItem ? ZuviChordComponent_Progression::getOpeningText()
+                                                               : juce::String (modeNotifications[item]));
+    shownState.mode = modeOfItem (item);
 
-    if (item == defaultItem || item == circleItem)
-        shownState.playingPanel = item;
+    if (InstrumentState::isPlayingPanel (panel))
+        shownState.playingPanel = panel;
 
-    for (int other = 0; other < numModes; ++other)
+    for (const auto other : panelItems)
         showHeldChordOn (other);
 
     settingsChanged();
@@ -292,21 +355,30 @@ void ZuviChordComponent_Top::toggleLanguage()
 InstrumentState ZuviChordComponent_Top::captureState()
 {
     InstrumentState state;
-    state.mode = informationItem;
+    state.mode = InstrumentState::informationMode;
 
-    for (int item = 0; item < numModes; ++item)
+    for (const auto item : panelItems)
     {
+        const auto index = (size_t) panelOfItem (item);
+
         if (auto* panel = findPanel (item))
-            state.panels[(size_t) item] = panel->captureSettings();
+            state.panels[index] = panel->captureSettings();
         else
-            state.panels[(size_t) item] = shownState.panels[(size_t) item];
+            state.panels[index] = shownState.panels[index];
 
         if (isShown (item))
-            state.mode = item;
+            state.mode = modeOfItem (item);
     }
 
     state.midiIn = shownState.midiIn;
-    state.playingPanel = state.mode == defaultItem || state.mode == circleItem ? state.mode : shownState.playingPanel;
+    const auto shownPanel = InstrumentState::panelOfMode (state.mode);
+    state.playingPanel = InstrumentState::isPlayingPanel (shownPanel) ? shownPanel : shownState.playingPanel;
+
+    if (const auto* page = dynamic_cast<ZuviChordComponent_Progression*> (findPanel (progressionItem)))
+        state.progression = page->getProgression();
+    else
+        state.progression = shownState.progression;
+
     return state;
 }
 
@@ -316,30 +388,36 @@ void ZuviChordComponent_Top::applyState (const InstrumentState& state)
         const juce::ScopedValueSetter<bool> applying (applyingState, true);
 
         shownState.midiIn = juce::jlimit (0, InstrumentState::numMidiInChoices - 1, state.midiIn);
-        shownState.playingPanel = state.playingPanel == circleItem ? (int) circleItem : (int) defaultItem;
+        shownState.playingPanel = InstrumentState::isPlayingPanel (state.playingPanel) ? state.playingPanel : 0;
+        shownState.progression = state.progression;
 
-        for (int item = 0; item < numModes; ++item)
+        for (const auto item : panelItems)
         {
             // A panel not made yet is made with these when it is first shown.
-            shownState.panels[(size_t) item] = state.panels[(size_t) item];
+            const auto index = (size_t) panelOfItem (item);
+            shownState.panels[index] = state.panels[index];
 
             if (auto* panel = findPanel (item))
             {
-                panel->applySettings (state.panels[(size_t) item]);
+                panel->applySettings (state.panels[index]);
                 panel->showMidiInChoice (shownState.midiIn);
             }
         }
 
+        if (auto* progressionPage = dynamic_cast<ZuviChordComponent_Progression*> (findPanel (progressionItem)))
+            progressionPage->setProgression (state.progression);
+
         // The page comes back as it was left, without a notification: the line greets as a
         // new window does.
-        const auto page = juce::isPositiveAndBelow (state.mode, numModes) ? state.mode : (int) informationItem;
+        const auto shownItem = itemOfMode (state.mode);
+        const auto page = shownItem >= 0 ? shownItem : (int) informationItem;
         showPage (page);
         colourModeItems (page == informationItem ? -1 : page);
     }
 
     shownState = captureState();
 
-    for (int item = 0; item < numModes; ++item)
+    for (const auto item : panelItems)
         showHeldChordOn (item);
 
     settingsChanged();
@@ -349,7 +427,7 @@ void ZuviChordComponent_Top::setMidiIn (int choice)
 {
     shownState.midiIn = juce::jlimit (0, InstrumentState::numMidiInChoices - 1, choice);
 
-    for (auto item : { defaultItem, circleItem })
+    for (auto item : { defaultItem, circleItem, progressionItem })
         if (auto* panel = findPanel (item))
             panel->showMidiInChoice (shownState.midiIn);
 
@@ -363,7 +441,7 @@ void ZuviChordComponent_Top::showHeldChord (const KeyChordTable::Chord* chord)
     else
         heldChord.reset();
 
-    for (int item = 0; item < numModes; ++item)
+    for (const auto item : panelItems)
         showHeldChordOn (item);
 }
 
@@ -381,8 +459,9 @@ void ZuviChordComponent_Top::showPlayedNotes (const juce::Array<int>& notes)
     if (playedNotes.isEmpty())
         return;
 
-    const auto keyPanel = juce::isPositiveAndBelow (shownState.mode, numModes) ? shownState.mode : shownState.getPlayingPanel();
-    const auto* panel = findPanel (keyPanel);
+    const auto shownPanel = InstrumentState::panelOfMode (shownState.mode);
+    const auto keyPanel = shownPanel >= 0 ? shownPanel : shownState.getPlayingPanel();
+    const auto* panel = findPanelAt (keyPanel);
     const auto key = panel != nullptr ? panel->mainKey.load() : shownState.panels[(size_t) keyPanel].mainKey;
     const auto played = ZuviChordComponent_Base::_zuviChord_PitchNameAnalysisButton::readPlayedNotes (playedNotes, key);
     menuBar.notificationText.showText (getPlayingText (played.name));
@@ -397,7 +476,7 @@ void ZuviChordComponent_Top::showHeldChordOn (int item)
 
     // The analysis panels show what sounds beside their own chord; of the other two, only the
     // one whose chord the keys play.
-    const auto follows = item == analysisItem || item == analysisDoubleItem || item == shownState.getPlayingPanel();
+    const auto follows = item == analysisItem || item == analysisDoubleItem || panelOfItem (item) == shownState.getPlayingPanel();
     panel->showHeldChord (follows && heldChord.has_value() ? &*heldChord : nullptr);
 }
 

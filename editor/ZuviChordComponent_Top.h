@@ -8,6 +8,7 @@
 #include "editor/ZuviChordComponent_ButtonMode.h"
 #include "editor/ZuviChordComponent_CircleOfFifth.h"
 #include "editor/ZuviChordComponent_Information.h"
+#include "editor/ZuviChordComponent_Progression.h"
 #include "plugin/InstrumentState.h"
 
 #include <array>
@@ -20,12 +21,13 @@ namespace zuvi
 class MidiMessageManager;
 
 /**
-    Everything inside the plug-in window: the menu bar at the top, the four chord panels (one
-    visible at a time) and the information page in the body, and the black bar at the bottom.
+    Everything inside the plug-in window: the menu bar at the top, the four chord panels and
+    the progression page (one visible at a time) and the information page in the body, and the
+    black bar at the bottom.
 
     Menu items 0 to 3 show "Default Mode", "Circle Of Fifth Mode", "Analysis Mode 1" and
-    "Analysis Mode 2", item 4 the information page; the current mode's item is yellow, the
-    others white. Item 5 (red) switches the process-wide display language on a press and on
+    "Analysis Mode 2", item 6 (the mark after them) "Progression Mode", item 4 the information
+    page; the current mode's item is yellow, the others white. Item 5 (red) switches the process-wide display language on a press and on
     every wheel event, showing the V mark for English and the H mark for Japanese. Hidden
     panels live on with their settings.
 
@@ -47,8 +49,18 @@ public:
         analysisItem,
         analysisDoubleItem,
         informationItem,
-        languageItem
+        languageItem,
+        progressionItem
     };
+
+    /** The chord panel (InstrumentState::panels index) of a mode item, or -1. */
+    static int panelOfItem (int item) noexcept;
+
+    /** The page mode (InstrumentState::mode) of a page's item, or -1. */
+    static int modeOfItem (int item) noexcept;
+
+    /** The item of a page mode, or -1. */
+    static int itemOfMode (int mode) noexcept;
 
     static constexpr juce::uint32 currentModeColour = 0xFFFFFF00;
     static constexpr juce::uint32 otherModeColour = 0xFFFFFFFF;
@@ -62,7 +74,7 @@ public:
     void resized() override;
 
     //==============================================================================
-    /** Shows the panel of mode item 0 ... 3. */
+    /** Shows the panel of mode item 0 ... 3 or progressionItem. */
     void showMode (int item);
 
     /** Shows the information page. */
@@ -71,13 +83,14 @@ public:
     /** Switches both display-language flags, swaps the V / H mark and relabels every panel. */
     void toggleLanguage();
 
-    /** The panel of mode item 0 ... 3, made (hidden, with its kept settings) if it was not yet. */
+    /** The panel of mode item 0 ... 3 or progressionItem, made (hidden, with its kept settings)
+        if it was not yet. */
     ZuviChordComponent_Base& getPanel (int item);
 
-    /** The panel of mode item 0 ... 3 if it has been made, else null. */
+    /** The panel of mode item 0 ... 3 or progressionItem if it has been made, else null. */
     ZuviChordComponent_Base* findPanel (int item) const noexcept;
 
-    /** True while the page of item 0 ... 4 is the one shown. */
+    /** True while the page of item 0 ... 4 or progressionItem is the one shown. */
     bool isShown (int item);
 
     MenuBarLogo& getMenuBar() noexcept                                      { return menuBar; }
@@ -88,13 +101,14 @@ public:
     ZuviChordComponent_CircleOfFifth& getCirclePanel();
     ZuviChordComponent_Analysis& getAnalysisPanel();
     ZuviChordComponent_AnalysisDouble& getAnalysisDoublePanel();
+    ZuviChordComponent_Progression& getProgressionPage();
     ZuviChordComponent_Information& getInformationPage();
 
     /** The mouse listener bound to menu item 0 ... 5. */
     Functional_MouseListener_Base& getItemListener (int item);
 
     //==============================================================================
-    /** The page shown (mode item 0 ... 3, or informationItem) and every panel's settings, read
+    /** The page shown (as a page mode) and every panel's settings and the progression, read
         from the panels now (those of a panel not made yet are the ones it will be made with);
         the window's size is left to the editor. */
     InstrumentState captureState();
@@ -108,7 +122,8 @@ public:
 
     //==============================================================================
     /** The instance's "MIDI In" choice (0 .. 4, MidiInMode), shown on the Default and the circle
-        panels, which both offer it; a change counts as one the musician made. */
+        panels and the progression page, which offer it; a change counts as one the musician
+        made. */
     void setMidiIn (int choice);
 
     /** Shows the chord a held key of the MIDI input plays on the panel whose chord the keys play
@@ -142,6 +157,7 @@ private:
     void bindMenu();
     void settingsChanged();
     void showHeldChordOn (int item);
+    ZuviChordComponent_Base* findPanelAt (int panelIndex) const noexcept;
 
     MenuBarLogo menuBar;
     BlackbarComp blackBar;

@@ -111,6 +111,7 @@ void ChordButton::mousePressedSlot (const juce::MouseEvent& e)
         owner.chordNameChanged (this);
     }
 
+    owner.chordButtonPressed (e);
     owner.sendChordNoteOn();
     releaseWatch.watch (e.source);
 }

@@ -218,6 +218,9 @@ bool InstrumentState::differsOnlyInCurrentChords (const InstrumentState& other) 
     for (size_t i = 0; i < panels.size(); ++i)
         withOtherChords.panels[i].chordType = other.panels[i].chordType;
 
+    // A press on a slot plays it and selects it: no edit of the progression.
+    withOtherChords.progression.selected = other.progression.selected;
+
     return withOtherChords == other;
 }
 

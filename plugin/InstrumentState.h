@@ -143,8 +143,9 @@ struct InstrumentState
     bool operator== (const InstrumentState& other) const;
     bool operator!= (const InstrumentState& other) const { return ! operator== (other); }
 
-    /** True when the two differ, and only in the panels' current chord types: what a hover over a
-        chord button changes, which is no change of the project. */
+    /** True when the two differ, and only in the panels' current chord types and the
+        progression's selected slot: what a hover over a chord button and a press on a slot
+        change, which is no change of the project. */
     bool differsOnlyInCurrentChords (const InstrumentState& other) const;
 
     /** The stored form: <zuviChord2State version="1" ...> with one <Panel> per panel. A state

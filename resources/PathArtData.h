@@ -15,6 +15,8 @@ namespace zuvi::PathArtData
     extern const char* const logoMark02;
     /** SVG path data, 177.8 x 85.481 units. */
     extern const char* const logoMark03;
+    /** SVG path data, 88.9 x 77.343 units. */
+    extern const char* const logoMark04;
     /** SVG path data, 792.6 x 102.598 units. */
     extern const char* const logoTitle01;
     /** SVG path data, 792.6 x 122.043 units. */

@@ -193,6 +193,19 @@ def keyboard(x, y, w, h):
     return shape
 
 
+def progression_mark():
+    """A lane of chords: three blocks of different lengths in a row above a time line that
+    ends in an arrow, each block with a dot for its chord."""
+    shape = Shape()
+    x = 0
+    for width in (38, 22, 32):
+        shape.rounded_rect(x, 0, width, 58, 6)
+        x += width + 4
+    shape.rect(0, 70, 88, 9)                            # the time line
+    shape.polygon([(86, 62), (100, 74.5), (86, 87)])    # its arrow
+    return shape
+
+
 def title_first_style():
     return lettering("MPLUS1-Bold-Subset.ttf", "zuviChord 2")
 
@@ -221,6 +234,7 @@ ART = [
     ("logoMark01", "mark-circle", circle_mark(), MARK_WIDTH),
     ("logoMark02", "mark-keyboard", keyboard(0, 0, 100, 100), MARK_WIDTH),
     ("logoMark03", "mark-keyboard-double", keyboard(0, 0, 100, 100).add(keyboard(108, 0, 100, 100)), MARK_WIDTH * 2),
+    ("logoMark04", "mark-progression", progression_mark(), MARK_WIDTH),
     ("logoTitle01", "title", title_first_style(), TITLE_WIDTH),
     ("logoTitleType3", "title-type3", title_second_style(), TITLE_WIDTH),
     ("vst3Logo", "vst3", vst3_mark(), 2 * TITLE_WIDTH / 5),

@@ -114,21 +114,21 @@ TEST (MenuBar, LayoutFollowsTheArtsProportions)
     struct Case
     {
         int width;
-        juce::Rectangle<int> title, language, boxMark, mark3, notification;
+        juce::Rectangle<int> title, language, boxMark, mark3, progression, notification;
     };
 
     const juce::Rectangle<int> none;
 
-    for (const auto& c : { Case { 1000, { 817, 6, 188, 18 }, { 0, 5, 44, 20 }, { 44, 5, 44, 20 }, { 176, 5, 44, 20 }, { 220, 0, 597, 30 } },
-                           Case { 647, { 464, 6, 188, 18 }, { 0, 5, 44, 20 }, { 44, 5, 44, 20 }, { 176, 5, 44, 20 }, { 220, 0, 244, 30 } },
-                           Case { 404, { 221, 6, 188, 18 }, { 0, 5, 44, 20 }, { 44, 5, 44, 20 }, { 176, 5, 44, 20 }, { 220, 0, 1, 30 } },
-                           Case { 403, { 220, 6, 188, 18 }, { 0, 5, 44, 20 }, { 44, 5, 44, 20 }, { 176, 5, 44, 20 }, { 220, 0, 0, 30 } },
-                           // below 403 the title would start inside mark 3: it starts where mark 3 ends
-                           Case { 402, { 220, 6, 187, 18 }, { 0, 5, 44, 20 }, { 44, 5, 44, 20 }, { 176, 5, 44, 20 }, { 220, 0, 0, 30 } },
-                           Case { 400, { 220, 6, 185, 18 }, { 0, 5, 44, 20 }, { 44, 5, 44, 20 }, { 176, 5, 44, 20 }, { 220, 0, 0, 30 } },
-                           Case { 381, { 220, 6, 166, 18 }, { 0, 5, 44, 20 }, { 44, 5, 44, 20 }, { 176, 5, 44, 20 }, { 220, 0, 0, 30 } },
-                           Case { 380, { 197, 6, 188, 18 }, none, none, none, { 0, 0, 197, 30 } },
-                           Case { 200, { 17, 6, 188, 18 }, none, none, none, { 0, 0, 17, 30 } } })
+    // Slots of 44 (half the box mark) while the six fit left of the title; narrower bars share
+    // the room left of the title between them; at 380 and below only the text and title remain.
+    for (const auto& c : { Case { 1000, { 817, 6, 188, 18 }, { 0, 5, 44, 20 }, { 44, 5, 44, 20 }, { 176, 5, 44, 20 }, { 220, 5, 44, 20 }, { 264, 0, 553, 30 } },
+                           Case { 647, { 464, 6, 188, 18 }, { 0, 5, 44, 20 }, { 44, 5, 44, 20 }, { 176, 5, 44, 20 }, { 220, 5, 44, 20 }, { 264, 0, 200, 30 } },
+                           Case { 447, { 264, 6, 188, 18 }, { 0, 5, 44, 20 }, { 44, 5, 44, 20 }, { 176, 5, 44, 20 }, { 220, 5, 44, 20 }, { 264, 0, 0, 30 } },
+                           Case { 446, { 263, 6, 188, 18 }, { 0, 5, 43, 20 }, { 43, 5, 43, 20 }, { 172, 5, 43, 20 }, { 215, 5, 43, 20 }, { 258, 0, 5, 30 } },
+                           Case { 400, { 217, 6, 188, 18 }, { 0, 5, 36, 20 }, { 36, 5, 36, 20 }, { 144, 5, 36, 20 }, { 180, 5, 36, 20 }, { 216, 0, 1, 30 } },
+                           Case { 381, { 198, 6, 188, 18 }, { 0, 5, 33, 20 }, { 33, 5, 33, 20 }, { 132, 5, 33, 20 }, { 165, 5, 33, 20 }, { 198, 0, 0, 30 } },
+                           Case { 380, { 197, 6, 188, 18 }, none, none, none, none, { 0, 0, 197, 30 } },
+                           Case { 200, { 17, 6, 188, 18 }, none, none, none, none, { 0, 0, 17, 30 } } })
     {
         bar.setBounds (0, 0, c.width, 30);
 
@@ -136,9 +136,10 @@ TEST (MenuBar, LayoutFollowsTheArtsProportions)
         EXPECT_EQ (bar.titleItem.getRight(), c.width + 5) << c.width;
         EXPECT_EQ (bar.languageItem.getBounds(), c.language) << c.width;
         EXPECT_EQ (bar.boxMarkItem.getBounds(), c.boxMark) << c.width;
-        EXPECT_EQ (bar.mark1Item.getX(), c.language.isEmpty() ? 0 : 88) << c.width;
-        EXPECT_EQ (bar.mark2Item.getX(), c.language.isEmpty() ? 0 : 132) << c.width;
+        EXPECT_EQ (bar.mark1Item.getX(), 2 * c.language.getWidth()) << c.width;
+        EXPECT_EQ (bar.mark2Item.getX(), 3 * c.language.getWidth()) << c.width;
         EXPECT_EQ (bar.mark3Item.getBounds(), c.mark3) << c.width;
+        EXPECT_EQ (bar.progressionItem.getBounds(), c.progression) << c.width;
         EXPECT_EQ (bar.notificationText.getBounds(), c.notification) << c.width;
     }
 }
@@ -166,7 +167,7 @@ TEST (MenuBar, AtEveryWidthTheTitleCoversNoItemAndTheTextFitsBetweenThem)
 
         // The text runs from the end of the items (or the bar's left edge) to the title: a
         // width clamped up from a negative one would leave its right edge past the title's left.
-        EXPECT_EQ (text.getX(), bar.mark3Item.getRight()) << width;
+        EXPECT_EQ (text.getX(), bar.progressionItem.getRight()) << width;
         EXPECT_EQ (text.getRight(), title.getX()) << width;
 
         // Away from the mended band the title keeps its size and place: x = width - 183.

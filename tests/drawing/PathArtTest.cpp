@@ -28,16 +28,39 @@ TEST (PathArt, EveryPieceIsAFilledShapeOfItsOwn)
     struct Case { const char* name; std::function<DrawableImage_Path*()> make; float aspect; };
 
     const Case cases[] = {
-        { "box mark",        [] { return new DrawableImage_Path_LogoBoxMark_01(); },  1.0f },
-        { "box mark H",      [] { return new DrawableImage_Path_LogoBoxMark_H(); },   2.38f },
-        { "box mark V",      [] { return new DrawableImage_Path_LogoBoxMark_V(); },   0.42f },
-        { "mark 1",          [] { return new DrawableImage_Path_LogoMark_01(); },     1.0f },
-        { "mark 2",          [] { return new DrawableImage_Path_LogoMark_02(); },     1.0f },
-        { "mark 3",          [] { return new DrawableImage_Path_LogoMark_03(); },     2.08f },
-        { "title",           [] { return new DrawableImage_Path_LogoTitle_01(); },    7.73f },
-        { "title, type 3",   [] { return new DrawableImage_Path_LogoTitle_Type3(); }, 6.49f },
-        { "framework mark",  [] { return new DrawableImage_Path_JuceLogo(); },        0.0f },
-        { "VST3 mark",       [] { return new DrawableImage_Path_VST3Logo(); },        2.63f },
+        { "box mark", []
+          { return new DrawableImage_Path_LogoBoxMark_01(); },
+          1.0f },
+        { "box mark H", []
+          { return new DrawableImage_Path_LogoBoxMark_H(); },
+          2.38f },
+        { "box mark V", []
+          { return new DrawableImage_Path_LogoBoxMark_V(); },
+          0.42f },
+        { "mark 1", []
+          { return new DrawableImage_Path_LogoMark_01(); },
+          1.0f },
+        { "mark 2", []
+          { return new DrawableImage_Path_LogoMark_02(); },
+          1.0f },
+        { "mark 3", []
+          { return new DrawableImage_Path_LogoMark_03(); },
+          2.08f },
+        { "mark 4", []
+          { return new DrawableImage_Path_LogoMark_04(); },
+          1.15f },
+        { "title", []
+          { return new DrawableImage_Path_LogoTitle_01(); },
+          7.73f },
+        { "title, type 3", []
+          { return new DrawableImage_Path_LogoTitle_Type3(); },
+          6.49f },
+        { "framework mark", []
+          { return new DrawableImage_Path_JuceLogo(); },
+          0.0f },
+        { "VST3 mark", []
+          { return new DrawableImage_Path_VST3Logo(); },
+          2.63f },
     };
 
     for (const auto& c : cases)

@@ -199,11 +199,16 @@ TEST (EditorWindow, AHostResizeToTheSameSizeChangesNothing)
 
 TEST (EditorWindow, MenuItemsShowTheirPageWithItsNotification)
 {
-    const struct { int item; const char* notification; } rows[] = {
+    const struct
+    {
+        int item;
+        const char* notification;
+    } rows[] = {
         { 1, "Circle Of Fifth Mode" },
         { 2, "Analysis Mode 1" },
         { 3, "Analysis Mode 2" },
         { 4, "Information" },
+        { 6, "Progression Mode - Shift+Click a chord to add it" },
         { 0, "Default Mode" },
     };
 
@@ -215,12 +220,12 @@ TEST (EditorWindow, MenuItemsShowTheirPageWithItsNotification)
         open.clickItem (row.item);
         EXPECT_EQ (open.lines()[0], row.notification);
 
-        for (int page = 0; page <= Top::informationItem; ++page)
+        for (const auto page : { 0, 1, 2, 3, (int) Top::informationItem, (int) Top::progressionItem })
             EXPECT_EQ (top.isShown (page), page == row.item) << "after item " << row.item << ", page " << page;
 
         const auto yellowItem = row.item == Top::informationItem ? -1 : row.item;
 
-        for (int item = 0; item < 4; ++item)
+        for (const auto item : { 0, 1, 2, 3, (int) Top::progressionItem })
             EXPECT_EQ (top.getMenuBar().getItem (item).getNormalColour(),
                        juce::Colour (item == yellowItem ? Top::currentModeColour : Top::otherModeColour))
                 << "item " << item << " after item " << row.item;
@@ -281,10 +286,15 @@ TEST (EditorWindow, ItemColoursShowOnScreen)
     OpenEditor open;
     auto& bar = open.top().getMenuBar();
 
-    const struct { int clicked; juce::uint32 colours[6]; } rows[] = {
-        { 0, { 0xFFFFFF00, 0xFFFFFFFF, 0xFFFFFFFF, 0xFFFFFFFF, 0xFFFFFFFF, 0xFFFF0000 } },
-        { 2, { 0xFFFFFFFF, 0xFFFFFFFF, 0xFFFFFF00, 0xFFFFFFFF, 0xFFFFFFFF, 0xFFFF0000 } },
-        { 4, { 0xFFFFFFFF, 0xFFFFFFFF, 0xFFFFFFFF, 0xFFFFFFFF, 0xFFFFFFFF, 0xFFFF0000 } },
+    const struct
+    {
+        int clicked;
+        juce::uint32 colours[MenuBarLogo::numItems];
+    } rows[] = {
+        { 0, { 0xFFFFFF00, 0xFFFFFFFF, 0xFFFFFFFF, 0xFFFFFFFF, 0xFFFFFFFF, 0xFFFF0000, 0xFFFFFFFF } },
+        { 2, { 0xFFFFFFFF, 0xFFFFFFFF, 0xFFFFFF00, 0xFFFFFFFF, 0xFFFFFFFF, 0xFFFF0000, 0xFFFFFFFF } },
+        { 6, { 0xFFFFFFFF, 0xFFFFFFFF, 0xFFFFFFFF, 0xFFFFFFFF, 0xFFFFFFFF, 0xFFFF0000, 0xFFFFFF00 } },
+        { 4, { 0xFFFFFFFF, 0xFFFFFFFF, 0xFFFFFFFF, 0xFFFFFFFF, 0xFFFFFFFF, 0xFFFF0000, 0xFFFFFFFF } },
     };
     const juce::Colour candidates[] = { juce::Colour (0xFFFFFF00), juce::Colour (0xFFFFFFFF), juce::Colour (0xFFFF0000) };
 

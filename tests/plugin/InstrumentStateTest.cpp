@@ -3,6 +3,7 @@
 
 #include "plugin/InstrumentState.h"
 #include "plugin/ZuviChord2AudioProcessor.h"
+#include "tests/support/GuiTestSupport.h"
 #include "tests/support/InstrumentStateTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -361,20 +362,18 @@ TEST (InstrumentState, AChangeTellsTheHostThatTheStateChanged)
     Listener listener;
     processor.addListener (&listener);
 
-    const auto runMessageLoop = []
-    { juce::MessageManager::getInstance()->runDispatchLoopUntil (20); };
-
+    // The host hears of a change through the message loop: once what was posted until then has
+    // arrived, it has heard of every change there was.
     auto changed = everyFieldSet();
     processor.setInstrumentState (changed);
-    for (int i = 0; i < 200 && listener.nonParameterChanges == 0; ++i)
-        runMessageLoop();
+    ASSERT_TRUE (zuvi::test::runMessageLoopUntilPostedMessagesArrived());
     EXPECT_EQ (listener.nonParameterChanges, 1);
 
     // The same state again, or what a window shows as it opens: the project did not change.
     processor.setInstrumentState (changed);
     changed.mode = 2;
     processor.setInstrumentState (changed, false);
-    runMessageLoop();
+    ASSERT_TRUE (zuvi::test::runMessageLoopUntilPostedMessagesArrived());
     EXPECT_EQ (listener.nonParameterChanges, 1);
     EXPECT_EQ (processor.getInstrumentState().mode, 2);
 
@@ -467,4 +466,61 @@ TEST (InstrumentState, AnOlderOrDamagedProgressionReadsAsEmptyWithTheRestAsSaved
         EXPECT_EQ (state, expected);
         EXPECT_TRUE (state.progression.isEmpty());
     }
+}
+
+namespace
+{
+TEST (InstrumentState, OnlyTheChordUnderTheMouseAndTheSelectedSlotAreNoChangeOfTheProject)
+{
+    auto kept = everyFieldSet();
+
+    for (const auto root : { 60, 67 })
+    {
+        zuvi::ProgressionSlot slot;
+        slot.notes = { root, root + 4, root + 7 };
+        kept.progression.add (slot);
+    }
+
+    kept.progression.selected = 0;
+
+    const struct
+    {
+        const char* change;
+        std::function<void (InstrumentState&)> make;
+        bool onlyHoverOrSelection;
+    } cases[] = {
+        { "nothing", [] (InstrumentState&) {}, false },
+        { "a panel's chord type", [] (InstrumentState& s)
+          { s.panels[2].chordType = "dim"; },
+          true },
+        { "the selected slot", [] (InstrumentState& s)
+          { s.progression.selected = 1 - s.progression.selected; },
+          true },
+        { "no slot selected", [] (InstrumentState& s)
+          { s.progression.selected = -1; },
+          true },
+        { "both", [] (InstrumentState& s)
+          { s.panels[4].chordType = "aug"; s.progression.selected = -1; },
+          true },
+        { "a slot's length", [] (InstrumentState& s)
+          { s.progression.slots[0].lengthBeats = 0.5; },
+          false },
+        { "voice leading", [] (InstrumentState& s)
+          { s.progression.voiceLeading = ! s.progression.voiceLeading; },
+          false },
+        { "a slot removed", [] (InstrumentState& s)
+          { s.progression.slots.pop_back(); s.progression.selected = -1; },
+          false },
+        { "the selection and a root", [] (InstrumentState& s)
+          { s.progression.selected = -1; s.panels[0].chordRoot = 50; },
+          false },
+    };
+
+    for (const auto& c : cases)
+    {
+        auto changed = kept;
+        c.make (changed);
+        EXPECT_EQ (changed.differsOnlyInCurrentChords (kept), c.onlyHoverOrSelection) << c.change;
+    }
+}
 }
