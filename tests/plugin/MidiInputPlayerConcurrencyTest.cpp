@@ -100,7 +100,7 @@ TEST (MidiInputPlayerConcurrency, TablesHandedOverWhileKeysPlayAreNeverTornAndHe
             break;
 
         out.clear();
-        player.beginBlock();
+        player.beginBlock (64, 48000.0);
         const auto key = blocks % 100;
         const juce::uint8 press[] { 0x90, (juce::uint8) key, 100 };
         const juce::uint8 release[] { 0x80, (juce::uint8) key, 0 };
