@@ -25,13 +25,14 @@ MidiInButton::_zuviChord_MidiInButton (ZuviChordComponent_Base* owner)
 juce::StringArray MidiInButton::getChoiceNames()
 {
     if (chordTextLanguage.load() != 0)
-        return { "Chord", "Triads", "Sevenths", "Thru", "Off" };
+        return { "Chord", "Triads", "Sevenths", "Thru", "Off", "Progression" };
 
     return { juce::String (juce::CharPointer_UTF8 ("\xe3\x82\xb3\xe3\x83\xbc\xe3\x83\x89")),   // コード
              juce::String (juce::CharPointer_UTF8 ("\xe4\xb8\x89\xe5\x92\x8c\xe9\x9f\xb3")),   // 三和音
              juce::String (juce::CharPointer_UTF8 ("\xe5\x9b\x9b\xe5\x92\x8c\xe9\x9f\xb3")),   // 四和音
              juce::String (juce::CharPointer_UTF8 ("\xe3\x82\xb9\xe3\x83\xab\xe3\x83\xbc")),   // スルー
-             juce::String (juce::CharPointer_UTF8 ("\xe3\x82\xaa\xe3\x83\x95")) };   // オフ
+             juce::String (juce::CharPointer_UTF8 ("\xe3\x82\xaa\xe3\x83\x95")),   // オフ
+             juce::String (juce::CharPointer_UTF8 ("\xe3\x82\xb3\xe3\x83\xbc\xe3\x83\x89\xe9\x80\xb2\xe8\xa1\x8c")) };   // コード進行
 }
 
 juce::String MidiInButton::getLabelText()

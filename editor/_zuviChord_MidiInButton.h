@@ -9,7 +9,7 @@ namespace zuvi
 
 /**
     The "MIDI In" selector: what the keys of the MIDI input play (Chord, Triads, Sevenths, Thru,
-    Off, in the current language), shown after its label. Wheel and clicks step the choice; the
+    Off, Progression, in the current language), shown after its label. Wheel and clicks step the choice; the
     new one goes to the panel's onMidiInChosen. The choice belongs to the instance, not to the
     panel: the window shows it on every panel that has this selector (showChoice()).
 
@@ -23,7 +23,7 @@ public:
 
     void rebuildInfos() override;
 
-    /** The names of the five choices in the current language, in MidiInMode order. */
+    /** The names of the six choices in the current language, in MidiInMode order. */
     static juce::StringArray getChoiceNames();
 
     /** The label in front of the value, in the current language. */
@@ -43,10 +43,10 @@ public:
 
     ShownText getShownText (const juce::String& value) const;
 
-    /** Shows the choice (0 .. 4, MidiInMode) without telling anyone. */
+    /** Shows the choice (0 .. 5, MidiInMode) without telling anyone. */
     void showChoice (int choice);
 
-    /** The choice shown (0 .. 4). */
+    /** The choice shown (0 .. 5). */
     int getChoice() const;
 
     /** After the display language changed: the names and the label of the new language. */

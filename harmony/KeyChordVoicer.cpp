@@ -54,6 +54,72 @@ void setChord (KeyChordTable::Chord& chord, int root, const juce::Array<int>& of
             chord.notes[chord.numNotes++] = (juce::uint8) note;
     }
 }
+
+/** What every slot sounds, in order of the slots: for now the slots' own notes, as voice leading
+    off gives them. */
+std::vector<juce::Array<int>> soundingNotesOf (const Progression& progression)
+{
+    std::vector<juce::Array<int>> notes;
+
+    for (const auto& slot : progression.slots)
+        notes.push_back (slot.notes);
+
+    return notes;
+}
+
+/** A slot's chord as a key plays it: the notes it sounds, on its channel, and the chord it came
+    from where those notes are one of that chord's voicings (so that the window can name it). */
+void setSlotChord (KeyChordTable::Chord& chord, const ProgressionSlot& slot, const juce::Array<int>& sounding,
+                   const juce::StringArray& allTypes, ShapeVoicer& voicer)
+{
+    chord = {};
+    chord.channel = (juce::uint8) juce::jlimit (1, 16, slot.midiChannel);
+
+    for (const auto note : sounding)
+        if (juce::isPositiveAndBelow (note, 128) && chord.numNotes < KeyChordTable::maxNotesPerKey)
+            chord.notes[chord.numNotes++] = (juce::uint8) note;
+
+    if (chord.numNotes == 0)
+        return;
+
+    chord.root = chord.notes[0];
+    const auto type = allTypes.indexOf (slot.chord.chordType);
+
+    if (! slot.hasChord || type < 0)
+        return;
+
+    // Compared as sets, lowest first: a voicing is the same chord whatever order its notes were
+    // listed in.
+    juce::Array<int> notes;
+
+    for (int i = 0; i < chord.numNotes; ++i)
+        notes.add (chord.notes[(size_t) i]);
+
+    notes.sort();
+
+    for (const auto inversion : { slot.chord.inversion, 0, 1, 2, 3 })
+    {
+        auto offsets = voicer.offsetsOf (slot.chord.chordType, inversion);
+        offsets.sort();
+
+        if (offsets.size() != notes.size())
+            continue;
+
+        const auto root = notes[0] - offsets[0];
+        auto matches = true;
+
+        for (int i = 0; i < notes.size(); ++i)
+            matches = matches && notes[i] == root + offsets[i];
+
+        if (matches)
+        {
+            chord.root = (juce::int16) root;
+            chord.chordType = (juce::int8) type;
+            chord.inversion = (juce::int8) inversion;
+            return;
+        }
+    }
+}
 }
 
 juce::StringArray KeyChordVoicer::getDegreeChordTypes (bool sevenths)
@@ -73,6 +139,14 @@ int KeyChordVoicer::degreeOfKey (int key) noexcept
 {
     constexpr int degreeOfPitchClass[12] { 0, -1, 1, -1, 2, 3, -1, 4, -1, 5, -1, 6 };
     return degreeOfPitchClass[((key % 12) + 12) % 12];
+}
+
+int KeyChordVoicer::slotOfKey (int key) noexcept
+{
+    if (key < firstProgressionKey || degreeOfKey (key) < 0)
+        return -1;
+
+    return 7 * ((key - firstProgressionKey) / 12) + degreeOfKey (key);
 }
 
 void KeyChordVoicer::makeTable (const InstrumentState& state, KeyChordTable& table)
@@ -120,6 +194,19 @@ void KeyChordVoicer::makeTable (const InstrumentState& state, KeyChordTable& tab
 
             const auto root = 12 * (key / 12) + tonic + degreeSteps[degree] + octaveShift;
             setChord (table.keys[(size_t) key], root, offsets[degree], allTypes.indexOf (types[degree]), panel.inversion);
+        }
+    }
+    else if (mode == MidiInMode::progression)
+    {
+        const auto& slots = state.progression.slots;
+        const auto sounding = soundingNotesOf (state.progression);
+
+        for (int key = firstProgressionKey; key < 128; ++key)
+        {
+            const auto slot = slotOfKey (key);
+
+            if (juce::isPositiveAndBelow (slot, juce::jmin ((int) slots.size(), (int) sounding.size())))
+                setSlotChord (table.keys[(size_t) key], slots[(size_t) slot], sounding[(size_t) slot], allTypes, voicer);
         }
     }
 }

@@ -18,6 +18,11 @@ namespace zuvi
       octave offset; the root of degree n lies n scale steps above the key's tonic in the octave
       of the key played (white key G of octave 3 in E♭ major: degree V, B♭ above E♭3, so B♭3).
       Black keys play nothing.
+    - Progression: the white keys from C3 (note 60, firstProgressionKey) upward play the
+      progression's slots in order, C3 the first, D3 the second, and so on: each the notes its
+      slot sounds (voice leading applied), on the slot's channel. Black keys, keys below C3 and
+      white keys beyond the last slot play nothing. A key's chord names its slot's chord where
+      the notes are one of that chord's voicings, and none otherwise (a captured slot).
     - Thru and Off: no key plays a chord of its own.
 
     Notes outside 0..127 are left out; the chord's other notes still play. Message thread (or any
@@ -38,6 +43,13 @@ public:
     /** Which degree (0 .. 6) a key plays in the Triads and Sevenths choices: its white-key
         letter, C being I; -1 for a black key. */
     static int degreeOfKey (int key) noexcept;
+
+    /** The key of the progression's first slot, C3. */
+    static constexpr int firstProgressionKey = 60;
+
+    /** Which slot (0 ..) a key plays in the Progression choice, whether or not the progression
+        has that many; -1 for a black key or a key below C3. */
+    static int slotOfKey (int key) noexcept;
 };
 
 }   // namespace zuvi

@@ -99,7 +99,8 @@ struct InstrumentState
     int width = defaultWidth, height = defaultHeight;
     std::array<Panel, numPanels> panels;
 
-    /** What the MIDI input does: 0 Chord, 1 Triads, 2 Sevenths, 3 Thru, 4 Off (MidiInMode). */
+    /** What the MIDI input does: 0 Chord, 1 Triads, 2 Sevenths, 3 Thru, 4 Off, 5 Progression
+        (MidiInMode). */
     int midiIn = 0;
     static constexpr int numMidiInChoices = numMidiInModes;
 

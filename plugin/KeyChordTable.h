@@ -15,10 +15,11 @@ enum class MidiInMode
     triads = 1, /**< the white keys play the diatonic triads of the panel's key, I to VII */
     sevenths = 2, /**< the same with the diatonic seventh chords */
     thru = 3, /**< notes pass unchanged */
-    off = 4 /**< the input is ignored */
+    off = 4, /**< the input is ignored */
+    progression = 5 /**< the white keys from C3 (note 60) up play the progression's slots in order */
 };
 
-constexpr int numMidiInModes = 5;
+constexpr int numMidiInModes = 6;
 
 /** What every key of the MIDI input plays: worked out on the message thread whenever what the
     active panel plays changes, and read by the audio thread, which copies the chord a key starts
@@ -40,10 +41,11 @@ struct KeyChordTable
         juce::int16 root = 0;   // the chord's root as the voicing had it (may lie outside 0..127)
         juce::int8 chordType = -1;   // index into the list of all chord types; -1 for none
         juce::int8 inversion = 0;   // 0 root position, 1 .. 3 the inversions
+        juce::uint8 channel = 0;   // 1 .. 16 where this key's chord goes; 0: the table's channel
     };
 
     MidiInMode mode = MidiInMode::chord;
-    int channel = 1;   // 1 .. 16: where the chords go
+    int channel = 1;   // 1 .. 16: where the chords go (unless a key's chord has its own)
     std::array<Chord, 128> keys {};
 
     /** A table whose keys play nothing: what a processor without a chord voicer uses. */

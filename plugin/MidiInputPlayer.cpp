@@ -81,17 +81,18 @@ void MidiInputPlayer::press (juce::MidiBuffer& out, OutputNoteGate& gate, int in
     }
     else
     {
-        record.channel = (juce::uint8) table.channel;
         record.chord = table.keys[(size_t) key];
+        record.channel = (juce::uint8) (record.chord.channel != 0 ? record.chord.channel : table.channel);
     }
 
     record.held = true;
+    record.pressSeconds = timeOf (sample);
     numHeld.fetch_add (1, std::memory_order_relaxed);
 
     for (int i = 0; i < record.chord.numNotes; ++i)
         gate.noteOn (out, record.channel, record.chord.notes[(size_t) i], velocity, sample);
 
-    report (eventOf (HeldKeyEvent::Kind::pressed, inputChannel, key, record));
+    report (eventOf (HeldKeyEvent::Kind::pressed, inputChannel, key, record, record.pressSeconds));
 }
 
 void MidiInputPlayer::release (juce::MidiBuffer& out, OutputNoteGate& gate, int inputChannel, int key,
@@ -108,11 +109,11 @@ void MidiInputPlayer::release (juce::MidiBuffer& out, OutputNoteGate& gate, int 
     record.held = false;
     numHeld.fetch_sub (1, std::memory_order_relaxed);
 
-    report (eventOf (HeldKeyEvent::Kind::released, inputChannel, key, record));
+    report (eventOf (HeldKeyEvent::Kind::released, inputChannel, key, record, timeOf (sample)));
 }
 
 MidiInputPlayer::HeldKeyEvent MidiInputPlayer::eventOf (HeldKeyEvent::Kind kind, int inputChannel, int key,
-                                                        const KeyRecord& record) noexcept
+                                                        const KeyRecord& record, double timeSeconds) noexcept
 {
     HeldKeyEvent event;
     event.kind = kind;
@@ -122,6 +123,7 @@ MidiInputPlayer::HeldKeyEvent MidiInputPlayer::eventOf (HeldKeyEvent::Kind kind,
     event.velocity = record.velocity;
     event.mode = record.mode;
     event.chord = record.chord;
+    event.timeSeconds = timeSeconds;
     return event;
 }
 
@@ -144,6 +146,7 @@ void MidiInputPlayer::forgetAll() noexcept
 
     HeldKeyEvent event;
     event.kind = HeldKeyEvent::Kind::allReleased;
+    event.timeSeconds = blockStartSeconds;
     report (event);
 }
 
@@ -193,6 +196,7 @@ void MidiInputPlayer::reportHeldKeys() noexcept
 
     HeldKeyEvent cleared;
     cleared.kind = HeldKeyEvent::Kind::allReleased;
+    cleared.timeSeconds = blockStartSeconds;
     report (cleared);
 
     for (int inputChannel = 1; inputChannel <= 16; ++inputChannel)
@@ -204,7 +208,7 @@ void MidiInputPlayer::reportHeldKeys() noexcept
             if (! record.held)
                 continue;
 
-            report (eventOf (HeldKeyEvent::Kind::pressed, inputChannel, key, record));
+            report (eventOf (HeldKeyEvent::Kind::pressed, inputChannel, key, record, record.pressSeconds));
         }
     }
 }

@@ -18,7 +18,8 @@ namespace zuvi
 
     A key's press copies the chord it plays into the key's own record, and its release stops
     exactly that, whatever changed in between (the choice, the panel's chord, key, inversion,
-    octave or channel). Keys are told apart by their channel and note. A note-on of velocity 0 is
+    octave or channel, the progression). A key's chord goes out on its own channel where the table
+    gives it one (the progression's slots), else on the table's. Keys are told apart by their channel and note. A note-on of velocity 0 is
     a note-off; a note-off of a key that started nothing is dropped; a second note-on of a held
     key stops what the first started before it starts again. Controller 120 or 123 stops
     everything the input started and passes on. Every other event passes on unchanged, in its
@@ -41,9 +42,14 @@ public:
     void setTable (const KeyChordTable& table);
 
     //==============================================================================
-    /** Audio thread, at the start of each block: takes up the newest table. */
-    void beginBlock() noexcept
+    /** Audio thread, at the start of each block of numSamples at sampleRate: takes up the newest
+        table, and moves the clock of the held keys' times on to the block's first sample. */
+    void beginBlock (int numSamples, double sampleRate) noexcept
     {
+        blockStartSeconds = nextBlockSeconds;
+        secondsPerSample = sampleRate > 0.0 ? 1.0 / sampleRate : 0.0;
+        nextBlockSeconds += juce::jmax (0, numSamples) * secondsPerSample;
+
         if ((sharedSlot.load (std::memory_order_acquire) & freshBit) != 0)
             readSlot = sharedSlot.exchange (readSlot, std::memory_order_acq_rel) & ~freshBit;
 
@@ -80,6 +86,11 @@ public:
         juce::uint8 channel = 1, velocity = 0;
         MidiInMode mode = MidiInMode::chord;   // the choice the key was pressed in
         KeyChordTable::Chord chord;
+
+        /** When it happened, at its sample: seconds of audio the player's blocks have run
+            through since it was made (a press reported again keeps its own time). A clock of its
+            own, which runs only while the host processes: compare its times with each other. */
+        double timeSeconds = 0.0;
     };
 
     /** Message thread: while a window listens, the audio thread reports each press and release;
@@ -98,13 +109,16 @@ private:
         juce::uint8 channel = 1, velocity = 0;
         MidiInMode mode = MidiInMode::chord;
         KeyChordTable::Chord chord;
+        double pressSeconds = 0.0;
     };
 
     static int recordIndex (int inputChannel, int key) noexcept { return (inputChannel - 1) * 128 + key; }
 
     void press (juce::MidiBuffer& out, OutputNoteGate& gate, int inputChannel, int key, juce::uint8 velocity, int sample);
     void release (juce::MidiBuffer& out, OutputNoteGate& gate, int inputChannel, int key, juce::uint8 velocity, int sample);
-    static HeldKeyEvent eventOf (HeldKeyEvent::Kind kind, int inputChannel, int key, const KeyRecord& record) noexcept;
+    static HeldKeyEvent eventOf (HeldKeyEvent::Kind kind, int inputChannel, int key, const KeyRecord& record,
+                                 double timeSeconds) noexcept;
+    double timeOf (int sample) const noexcept { return blockStartSeconds + sample * secondsPerSample; }
     void report (const HeldKeyEvent& event) noexcept;
     void reportHeldKeys() noexcept;
 
@@ -118,6 +132,7 @@ private:
     juce::CriticalSection writeLock;
 
     KeyRecord records[16 * 128];
+    double blockStartSeconds = 0.0, nextBlockSeconds = 0.0, secondsPerSample = 0.0;   // audio thread
     std::atomic<int> numHeld { 0 };
 
     juce::AbstractFifo heldKeyFifo { heldKeyEventCapacity };

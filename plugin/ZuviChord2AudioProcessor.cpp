@@ -139,7 +139,7 @@ void ZuviChord2AudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, j
     }
 
     auto& gate = getOutputGate();
-    inputPlayer.beginBlock();
+    inputPlayer.beginBlock (numSamples, getSampleRate());
 
     // (A requested all-notes-off, whose burst begins in this block, silences everything anyway;
     // a burst already on its way out does not stop what waits behind it.)
@@ -147,6 +147,7 @@ void ZuviChord2AudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, j
     {
         inputPlayer.forgetAll();
         progressionPlayer.restart();
+        lv2Position.reset();
 
         if (! isAllNotesOffRequested())
             gate.stopAll (midiMessages, 0);
@@ -154,7 +155,12 @@ void ZuviChord2AudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, j
 
     // A block without samples has no time in it: the progression waits for the next one.
     if (numSamples > 0)
-        progressionPlayer.beginBlock (zuvi::ProgressionPlayer::HostPosition::from (getPlayHead()), numSamples, getSampleRate());
+    {
+        // An LV2 host's play head needs filling in (see Lv2PositionFollower).
+        const auto host = wrapperType == wrapperType_LV2 ? lv2Position.follow (getPlayHead(), numSamples, getSampleRate())
+                                                         : zuvi::ProgressionPlayer::HostPosition::from (getPlayHead());
+        progressionPlayer.beginBlock (host, numSamples, getSampleRate());
+    }
 
     // A burst that began in an earlier block goes on first; what waits behind it follows.
     int firstStep = 0;

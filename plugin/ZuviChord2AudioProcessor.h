@@ -4,6 +4,7 @@
 
 #include "plugin/InstrumentState.h"
 #include "plugin/KeyChordTable.h"
+#include "plugin/Lv2PositionFollower.h"
 #include "plugin/MidiInputPlayer.h"
 #include "plugin/BlockEventSource.h"
 #include "plugin/MidiMessageManager.h"
@@ -160,6 +161,7 @@ private:
 
     zuvi::MidiInputPlayer inputPlayer;
     zuvi::ProgressionPlayer progressionPlayer;
+    zuvi::Lv2PositionFollower lv2Position;   // audio thread
     juce::MidiBuffer incoming;   // audio thread: this block's input
     std::atomic<bool> stopEverythingNext { false };   // the host stopped processing
     HostNotifier hostNotifier { *this };

@@ -10,46 +10,19 @@
 # Exit status: 0 when Ardour reports what is expected, 1 when something differs, 2 on wrong use.
 
 set -u
+source "$(dirname "$0")/ardour-common.sh"
 
-usage() {
-    echo "usage: $0 <absolute path of zuviChord2_lv2.lv2> <plug-in URI>" >&2
-    exit 2
-}
-
-[ $# -eq 2 ] || usage
+ardour_begin "<absolute path of zuviChord2_lv2.lv2> <plug-in URI>" 2 "$@"
 readonly bundle="$1" uri="$2"
-case "$bundle" in /*) ;; *) echo "not an absolute path: $bundle" >&2; usage ;; esac
+ardour_require_plugin "$bundle"
 [ -d "$bundle" ] || { echo "no such bundle: $bundle" >&2; exit 2; }
-command -v ardour7-lua >/dev/null || { echo "missing ardour7-lua (apt-get install ardour)" >&2; exit 2; }
+ardour_require_tools ardour7-lua
 
-# Ardour keeps its configuration under $HOME and writes a session folder: both throw-away.
-work="$(mktemp -d)"
-trap 'rm -rf "$work"' EXIT
-
-cat > "$work/check.lua" <<'LUA'
+{ ardour_lua_prelude; cat <<'LUA'; } > "$ardour_work/check.lua"
 local uri, session_folder = arg[1], arg[2]
 
-local function report (key, ...)
-    local values = {}
-    for _, v in ipairs ({ ... }) do values[#values + 1] = tostring (v) end
-    print ("report: " .. key .. " " .. table.concat (values, " "))
-end
-
--- wait_until (condition): polls for up to 30 s; true once the condition holds.
-local function wait_until (condition)
-    for _ = 1, 300 do
-        if condition () then return true end
-        ARDOUR.LuaAPI.usleep (100000)
-    end
-    return condition ()
-end
-
 -- The dummy backend's "DC -6dBFS (+.5)" device puts a constant 0.5 on every capture port.
-local backend = AudioEngine:set_backend ("None (Dummy)", "", "")
-backend:set_device_name ("DC -6dBFS (+.5)")
-backend:set_sample_rate (48000)
-backend:set_buffer_size (256)
-if AudioEngine:start (false) ~= 0 then report ("engine", "failed"); return end
+if not start_dummy_engine ("DC -6dBFS (+.5)") then report ("engine", "failed"); return end
 
 if create_session (session_folder, "check", 48000) == nil then report ("session", "failed"); return end
 
@@ -94,7 +67,7 @@ end
 local function carries_signal () return all_levels (function (db) return db > -10 end) end
 local function silent () return all_levels (function (db) return db == -math.huge end) end
 
-report ("signal_before", wait_until (carries_signal))
+report ("signal_before", wait_until (carries_signal, 30))
 report ("levels_before", table.unpack (audio_levels ()))
 
 local processor = ARDOUR.LuaAPI.new_plugin (Session, uri, ARDOUR.PluginType.LV2, "")
@@ -107,31 +80,19 @@ report ("plugin_inputs", insert:natural_input_streams ():n_audio (), insert:natu
 report ("plugin_outputs", insert:natural_output_streams ():n_audio (), insert:natural_output_streams ():n_midi ())
 
 -- Ardour times every run of the plug-in; the statistics are valid once it has run a while.
-report ("ran", wait_until (function () return (insert:get_stats (0, 0, 0, 0)) end))
-report ("silent_after", wait_until (silent))
+report ("ran", wait_until (function () return (insert:get_stats (0, 0, 0, 0)) end, 30))
+report ("silent_after", wait_until (silent, 30))
 report ("levels_after", table.unpack (audio_levels ()))
 
 close_session ()
 report ("done", true)
 LUA
 
-lv2_folder="$(dirname "$bundle")"
 # Our folder first; then Debian's LV2 folder, whose core bundles define the plug-in classes.
-output="$(cd "$work" && HOME="$work" LV2_PATH="$lv2_folder:/usr/lib/lv2" \
-    timeout 180 ardour7-lua "$work/check.lua" "$uri" "$work/session" 2>&1)"
-status=$?
-printf '%s\n' "$output" | sed 's/^/[ardour7-lua] /' >&2
-[ $status -eq 0 ] || echo "ardour7-lua exited with status $status" >&2
+ardour_lua_environment=(LV2_PATH="$(dirname "$bundle"):/usr/lib/lv2")
+ardour_run_lua lv2 "$ardour_work/check.lua" "$uri" "$ardour_work/session" || echo "ardour7-lua exited with status $?" >&2
 
-failures=0
-expect() {
-    local key="$1" expected="$2" actual
-    actual="$(printf '%s\n' "$output" | sed -n "s/^report: $key //p" | tail -n 1)"
-    if [ "$actual" != "$expected" ]; then
-        echo "FAIL: Ardour reported $key \"$actual\", expected \"$expected\"" >&2
-        failures=$((failures + 1))
-    fi
-}
+expect() { ardour_expect "$@"; }
 
 expect listed 1
 expect name zuviChord2

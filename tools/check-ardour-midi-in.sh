@@ -23,33 +23,16 @@
 # Exit status: 0 when every form plays what is expected, 1 when something differs, 2 on wrong use.
 
 set -u
+source "$(dirname "$0")/ardour-common.sh"
 
-readonly lib_dir="${ARDOUR_LIB_DIR:-/usr/lib/ardour7}"
-
-usage() {
-    echo "usage: $0 <abs. path of zuviChord2_lv2.lv2> <LV2 URI> <abs. path of zuviChord2_vst3.vst3> <abs. path of zuviChord2_vst2.so>" >&2
-    exit 2
-}
-
-[ $# -eq 4 ] || usage
+ardour_begin "<abs. path of zuviChord2_lv2.lv2> <LV2 URI> <abs. path of zuviChord2_vst3.vst3> <abs. path of zuviChord2_vst2.so>" 4 "$@"
 readonly lv2_bundle="$1" uri="$2" vst3_bundle="$3" vst2_library="$4"
-
-for path in "$lv2_bundle" "$vst3_bundle" "$vst2_library"; do
-    case "$path" in /*) ;; *) echo "not an absolute path: $path" >&2; usage ;; esac
-    [ -e "$path" ] || { echo "no such plug-in: $path" >&2; exit 2; }
-done
-
-command -v ardour7-lua >/dev/null || { echo "missing ardour7-lua (apt-get install ardour)" >&2; exit 2; }
-for scanner in ardour-vst3-scanner ardour-vst-scanner; do
-    [ -x "$lib_dir/$scanner" ] || { echo "missing $lib_dir/$scanner (apt-get install ardour)" >&2; exit 2; }
-done
-
-# Ardour keeps its configuration, its plug-in cache and its Lua scripts under $HOME, and writes
-# session folders: all throw-away.
-work="$(mktemp -d)"
-trap 'rm -rf "$work"' EXIT
+ardour_require_plugin "$lv2_bundle" "$vst3_bundle" "$vst2_library"
+ardour_require_tools ardour7-lua "$ardour_lib_dir/ardour-vst3-scanner" "$ardour_lib_dir/ardour-vst-scanner"
+readonly work="$ardour_work"
 scripts="$work/.config/ardour7/scripts"
 mkdir -p "$scripts"
+ardour_install_recorder
 
 # The sequence, on the keys script's own clock (samples since it started; 48 kHz, 256-sample
 # cycles): a key, the pedal, the key's release; two keys sharing E (C major and E major), the
@@ -105,75 +88,12 @@ function dsp_run (_, _, n_samples)
 end
 LUA
 
-cat > "$scripts/zuvi_check_recorder.lua" <<'LUA'
-ardour {
-    ["type"] = "dsp",
-    name = "zuviChord2 check recorder",
-    category = "Utility",
-    license = "GPL-3.0",
-    author = "zuvi",
-    description = [[Passes MIDI on and records it: word 0 counts the events, word 1 the samples run; from word 2 on, four words an event (sample, status, data 1, data 2).]]
-}
-
-local capacity = 512
-local heard = 0
-
-function dsp_ioconfig ()
-    return { { midi_in = 1, midi_out = 1, audio_in = -1, audio_out = -1 } }
-end
-
-function dsp_init (rate)
-    self:shmem ():allocate (2 + 4 * capacity)
-    self:shmem ():atomic_set_int (0, 0)
-    self:shmem ():atomic_set_int (1, 0)
-end
-
-function dsp_run (_, _, n_samples)
-    local count = self:shmem ():atomic_get_int (0)
-    local events = self:shmem ():to_int (2):array ()
-
-    for i, e in ipairs (midiin) do
-        midiout[i] = e
-        if count < capacity then
-            local base = 4 * count
-            events[base + 1] = heard + e.time - 1
-            events[base + 2] = e.data[1] or 0
-            events[base + 3] = e.data[2] or 0
-            events[base + 4] = e.data[3] or 0
-            count = count + 1
-        end
-    end
-
-    heard = heard + n_samples
-    self:shmem ():atomic_set_int (0, count)
-    self:shmem ():atomic_set_int (1, heard)
-end
-LUA
-
-cat > "$work/play.lua" <<'LUA'
+{ ardour_lua_prelude; cat <<'LUA'; } > "$work/play.lua"
 -- play.lua <form> <name or URI> <session folder>
 local form, id, folder = arg[1], arg[2], arg[3]
 local types = { lv2 = ARDOUR.PluginType.LV2, vst3 = ARDOUR.PluginType.VST3, vst2 = ARDOUR.PluginType.LXVST }
 
-local function report (key, ...)
-    local values = {}
-    for _, v in ipairs ({ ... }) do values[#values + 1] = tostring (v) end
-    print ("report: " .. key .. " " .. table.concat (values, " "))
-end
-
--- wait_until (condition): polls for up to 60 s; true once the condition holds.
-local function wait_until (condition)
-    for _ = 1, 600 do
-        if condition () then return true end
-        ARDOUR.LuaAPI.usleep (100000)
-    end
-    return condition ()
-end
-
-local backend = AudioEngine:set_backend ("None (Dummy)", "", "")
-backend:set_sample_rate (48000)
-backend:set_buffer_size (256)
-if AudioEngine:start (false) ~= 0 then report ("engine", "failed"); return end
+if not start_dummy_engine () then report ("engine", "failed"); return end
 if create_session (folder, "keys", 48000) == nil then report ("session", "failed"); return end
 
 local listed = 0
@@ -217,32 +137,11 @@ report ("sequence_played", wait_until (function () return keys_memory:atomic_get
 local through = recorded:atomic_get_int (1)
 report ("ran_after", wait_until (function () return recorded:atomic_get_int (1) >= through + 24000 end))
 
+-- On the keys script's clock: the first key (and with it the first output) came at 17.
 local count = recorded:atomic_get_int (0)
-local events = recorded:to_int (2):array ()
-local first = count > 0 and events[1] or 0
-local sounding = 0
-
-for i = 0, count - 1 do
-    local sample, status, data1, data2 = events[4 * i + 1], events[4 * i + 2], events[4 * i + 3], events[4 * i + 4]
-    local kind, channel = status >> 4, (status & 15) + 1
-    -- On the keys script's clock: the first key (and with it the first output) came at 17.
-    local at = "@" .. (sample - first + 17) .. " "
-    local text
-    if kind == 9 and data2 > 0 then
-        text = at .. "on " .. channel .. ":" .. data1 .. "/" .. data2
-        sounding = sounding + 1
-    elseif kind == 8 or kind == 9 then
-        text = at .. "off " .. channel .. ":" .. data1
-        sounding = sounding - 1
-    elseif kind == 11 then
-        text = at .. "cc " .. channel .. ":" .. data1 .. "=" .. data2
-    elseif kind == 14 then
-        text = at .. "bend " .. channel .. ":" .. (data1 + 128 * data2)
-    else
-        text = at .. string.format ("%02x %d %d", status, data1, data2)
-    end
-    report ("event", text)
-end
+local first = count > 0 and recorded:to_int (4):array ()[1] or 0
+local events, sounding = recorded_events (recorded, first - 17)
+for _, text in ipairs (events) do report ("event", text) end
 report ("events", count)
 report ("sounding_at_end", sounding)
 
@@ -272,39 +171,20 @@ readonly expected_events="@17 on 1:60/90
 @6144 cc 1:64=0
 @6200 bend 1:10256"
 
-failures=0
-fail() {
-    echo "FAIL: $*" >&2
-    failures=$((failures + 1))
-}
-
-# scan <scanner> <kind> <path>: Ardour's scanner puts the plug-in into Ardour's cache.
-scan() {
-    local output
-    output="$(HOME="$work" LD_LIBRARY_PATH="$lib_dir" timeout 120 "$lib_dir/$1" -f "$3" 2>&1)"
-    printf '%s\n' "$output" | sed "s/^/[$1] /" >&2
-    printf '%s\n' "$output" | grep -q "Saved $2 plugin cache" || fail "$2: Ardour's scanner did not cache $3"
-}
-
-scan ardour-vst3-scanner VST3 "$vst3_bundle"
-scan ardour-vst-scanner VST2 "$vst2_library"
+ardour_cache_plugin ardour-vst3-scanner VST3 "$vst3_bundle"
+ardour_cache_plugin ardour-vst-scanner VST2 "$vst2_library"
 
 # play <form> <name or URI>: one session; checks what the instrument played.
 play() {
-    local form="$1" id="$2" output status
+    local form="$1" id="$2"
     # Our folders first; then Debian's LV2 folder, whose core bundles define the plug-in classes.
-    output="$(cd "$work" && HOME="$work" LV2_PATH="$(dirname "$lv2_bundle"):/usr/lib/lv2" \
-        VST3_PATH="$(dirname "$vst3_bundle")" LXVST_PATH="$(dirname "$vst2_library")" \
-        timeout 240 ardour7-lua "$work/play.lua" "$form" "$id" "$work/session-$form" 2>&1)"
-    status=$?
-    printf '%s\n' "$output" | sed "s/^/[ardour7-lua $form] /" >&2
-    [ $status -eq 0 ] || fail "$form: ardour7-lua exited with status $status"
+    ardour_lua_environment=(LV2_PATH="$(dirname "$lv2_bundle"):/usr/lib/lv2"
+                            VST3_PATH="$(dirname "$vst3_bundle")" LXVST_PATH="$(dirname "$vst2_library")")
+    ardour_lua_timeout=240
+    ardour_run_lua "$form" "$work/play.lua" "$form" "$id" "$work/session-$form" \
+        || fail "$form: ardour7-lua exited with status $?"
 
-    expect() {
-        local key="$1" expected="$2" actual
-        actual="$(printf '%s\n' "$output" | sed -n "s/^report: $key //p" | tail -n 1)"
-        [ "$actual" = "$expected" ] || fail "$form: Ardour reported $key \"$actual\", expected \"$expected\""
-    }
+    expect() { ardour_expect "$1" "$2" "$form"; }
 
     expect listed 1
     expect is_instrument true
@@ -322,7 +202,7 @@ play() {
     expect done true
 
     local events
-    events="$(printf '%s\n' "$output" | sed -n 's/^report: event //p')"
+    events="$(printf '%s\n' "$ardour_output" | sed -n 's/^report: event //p')"
     if [ "$events" != "$expected_events" ]; then
         fail "$form: the instrument's output differs from what the keys should play:"
         diff <(printf '%s\n' "$expected_events") <(printf '%s\n' "$events") | sed 's/^/    /' >&2

@@ -8,45 +8,20 @@
 #
 # Exit status: 0 when both scans match, 1 when something differs, 2 on wrong use.
 # ARDOUR_LIB_DIR overrides where the scanners live (default /usr/lib/ardour7).
+# The set-up shared with the other Ardour checks is tools/ardour-common.sh.
 
 set -u
+source "$(dirname "$0")/ardour-common.sh"
 
-readonly lib_dir="${ARDOUR_LIB_DIR:-/usr/lib/ardour7}"
-
-usage() {
-    echo "usage: $0 <absolute path of zuviChord2_vst3.vst3> <absolute path of zuviChord2_vst2.so>" >&2
-    exit 2
-}
-
-[ $# -eq 2 ] || usage
+ardour_begin "<absolute path of zuviChord2_vst3.vst3> <absolute path of zuviChord2_vst2.so>" 2 "$@"
 readonly vst3_bundle="$1" vst2_library="$2"
-
-for path in "$vst3_bundle" "$vst2_library"; do
-    case "$path" in /*) ;; *) echo "not an absolute path: $path" >&2; usage ;; esac
-    [ -e "$path" ] || { echo "no such plug-in: $path" >&2; exit 2; }
-done
-
-for tool in "$lib_dir/ardour-vst3-scanner" "$lib_dir/ardour-vst-scanner" xmllint; do
-    command -v "$tool" >/dev/null || { echo "missing $tool (apt-get install ardour libxml2-utils)" >&2; exit 2; }
-done
-
-# The scanners keep a cache under $HOME: a throw-away home keeps runs independent.
-scan_home="$(mktemp -d)"
-trap 'rm -rf "$scan_home"' EXIT
-
-failures=0
-fail() {
-    echo "FAIL: $*" >&2
-    failures=$((failures + 1))
-}
+ardour_require_plugin "$vst3_bundle" "$vst2_library"
+ardour_require_tools "$ardour_lib_dir/ardour-vst3-scanner" "$ardour_lib_dir/ardour-vst-scanner" xmllint
 
 # scan <scanner> <kind: VST3|VST2> <plug-in path>: runs the scanner and prints the path of the
 # cache file it saved, or nothing when the scan failed (the scanners exit 0 either way).
 scan() {
-    local scanner="$1" kind="$2" path="$3" output
-    output="$(HOME="$scan_home" LD_LIBRARY_PATH="$lib_dir" timeout 120 "$lib_dir/$scanner" -f -v "$path" 2>&1)"
-    printf '%s\n' "$output" | sed "s/^/[$scanner] /" >&2
-    printf '%s\n' "$output" | sed -n "s/^.*Saved $kind plugin cache to //p" | tail -n 1
+    ardour_scan "$1" "$3" | sed -n "s/^.*Saved $2 plugin cache to //p" | tail -n 1
 }
 
 # attribute <cache file> <xpath of an attribute>

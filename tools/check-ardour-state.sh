@@ -24,22 +24,14 @@
 # Exit status: 0 when the state comes back, 1 when something differs, 2 on wrong use.
 
 set -u
+source "$(dirname "$0")/ardour-common.sh"
 
-usage() {
-    echo "usage: $0 <absolute path of zuviChord2_lv2.lv2> <plug-in URI>" >&2
-    exit 2
-}
-
-[ $# -eq 2 ] || usage
+ardour_begin "<absolute path of zuviChord2_lv2.lv2> <plug-in URI>" 2 "$@"
 readonly bundle="$1" uri="$2"
-case "$bundle" in /*) ;; *) echo "not an absolute path: $bundle" >&2; usage ;; esac
+ardour_require_plugin "$bundle"
 [ -d "$bundle" ] || { echo "no such bundle: $bundle" >&2; exit 2; }
-command -v ardour7-lua >/dev/null || { echo "missing ardour7-lua (apt-get install ardour)" >&2; exit 2; }
-command -v python3 >/dev/null || { echo "missing python3" >&2; exit 2; }
-
-# Ardour keeps its configuration under $HOME and writes a session folder: both throw-away.
-work="$(mktemp -d)"
-trap 'rm -rf "$work"' EXIT
+ardour_require_tools ardour7-lua python3 xmllint
+readonly work="$ardour_work"
 
 # The known state: nothing in it is a new instance's default. Panel 0 is the default mode's,
 # panel 1 the circle of fifth mode's; mode 1 shows the circle.
@@ -60,85 +52,8 @@ cat > "$work/other-state.xml" <<'XML'
 </zuviChord2State>
 XML
 
-# state.py encode <xml file>: the StateString of that XML as JUCE's LV2 wrapper writes it.
-# state.py string <state.ttl> <uri>: the StateString in an Ardour state file.
-# state.py decode <state.ttl> <uri>: the XML in that StateString.
-# state.py holds <xml file> <state.ttl> <uri>: lists every attribute of the XML file that the
-# state does not hold (nothing when it holds them all).
-cat > "$work/state.py" <<'PY'
-import re
-import struct
-import sys
-import xml.etree.ElementTree as ElementTree
-
-# JUCE's MemoryBlock::toBase64Encoding: "<size>." then 6-bit groups, least significant bits
-# first, in this alphabet.
-ALPHABET = ".ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+"
-XML_MAGIC = 0x21324356   # AudioProcessor::copyXmlToBinary's header
-
-
-def juce_base64(data):
-    value = int.from_bytes(data, "little")
-    chars = (len(data) * 8 + 5) // 6
-    return "%d.%s" % (len(data), "".join(ALPHABET[(value >> (6 * i)) & 63] for i in range(chars)))
-
-
-def from_juce_base64(text):
-    size, _, encoded = text.partition(".")
-    value = sum(ALPHABET.index(c) << (6 * i) for i, c in enumerate(encoded))
-    return value.to_bytes(int(size), "little") if int(size) > 0 else b""
-
-
-def wrap_xml(xml_text):
-    body = xml_text.encode("utf-8") + b"\0"
-    return struct.pack("<II", XML_MAGIC, len(body) - 1) + body
-
-
-def unwrap_xml(data):
-    magic, length = struct.unpack_from("<II", data)
-    if magic != XML_MAGIC:
-        sys.exit("the state is not XML in JUCE's binary wrapping")
-    return data[8:8 + length].decode("utf-8")
-
-
-def state_string(ttl_file, uri):
-    text = open(ttl_file, encoding="utf-8").read()
-    found = re.findall("<" + re.escape(uri) + r':StateString>\s+"([^"]*)"', text)
-    if len(found) != 1:
-        sys.exit("%s holds %d StateString properties" % (ttl_file, len(found)))
-    return found[0]
-
-
-def missing(known, saved):
-    result = []
-    for key, value in known.attrib.items():
-        if saved.get(key) != value:
-            result.append("%s %s=%s (saved: %s)" % (known.tag, key, value, saved.get(key)))
-    for child in known:
-        matches = [c for c in saved if c.tag == child.tag and c.get("index") == child.get("index")]
-        if matches:
-            result += missing(child, matches[0])
-        else:
-            result.append("%s %s" % (child.tag, child.get("index")))
-    return result
-
-
-command = sys.argv[1]
-if command == "encode":
-    xml_text = ElementTree.tostring(ElementTree.parse(sys.argv[2]).getroot(), encoding="unicode")
-    print(juce_base64(wrap_xml(xml_text)))
-elif command == "string":
-    print(state_string(sys.argv[2], sys.argv[3]))
-elif command == "decode":
-    print(unwrap_xml(from_juce_base64(state_string(sys.argv[2], sys.argv[3]))))
-elif command == "holds":
-    known = ElementTree.parse(sys.argv[2]).getroot()
-    saved = ElementTree.fromstring(unwrap_xml(from_juce_base64(state_string(sys.argv[3], sys.argv[4]))))
-    for line in missing(known, saved):
-        print(line)
-PY
-
-py() { python3 "$work/state.py" "$@"; }
+# The states in JUCE's forms, and what Ardour saved of them: tools/ardour_state.py.
+py() { ardour_state "$@"; }
 
 # The preset bundle, in an LV2 folder of its own: the known state and the control's.
 presets="$work/presets/zuviChord2-check-states.lv2"
@@ -183,18 +98,12 @@ TTL
 add_preset known-state "$known_label" "$work/known-state.xml"
 add_preset other-state "$other_label" "$work/other-state.xml"
 
-cat > "$work/session.lua" <<'LUA'
+{ ardour_lua_prelude; cat <<'LUA'; } > "$work/session.lua"
 -- session.lua create <uri> <folder> <preset label>: a session with the plug-in on a bus, the
 --   preset loaded, saved as snapshot "state".
 -- session.lua reload <folder> <preset label>: loads snapshot "state" and saves it as snapshot
 --   "reloaded"; then loads the preset and saves snapshot "changed".
 local step = arg[1]
-
-local function report (key, ...)
-    local values = {}
-    for _, v in ipairs ({ ... }) do values[#values + 1] = tostring (v) end
-    print ("report: " .. key .. " " .. table.concat (values, " "))
-end
 
 -- Runs the engine for a while (a few hundred cycles), as a session does before it is saved.
 local function run_for_a_while ()
@@ -206,10 +115,7 @@ local function load_preset (plugin, label)
     return preset ~= nil and preset.valid and plugin:load_preset (preset)
 end
 
-local backend = AudioEngine:set_backend ("None (Dummy)", "", "")
-backend:set_sample_rate (48000)
-backend:set_buffer_size (256)
-if AudioEngine:start (false) ~= 0 then report ("engine", "failed"); return end
+if not start_dummy_engine () then report ("engine", "failed"); return end
 
 if step == "create" then
     local uri, folder, label = arg[2], arg[3], arg[4]
@@ -256,30 +162,16 @@ end
 report ("done", step)
 LUA
 
-lv2_folder="$(dirname "$bundle")"
-failures=0
-output=""
-
-# run <step arguments...>: one headless Ardour session; its output goes to stderr and $output.
 # Our folders first; then Debian's LV2 folder, whose core bundles define the plug-in classes.
+ardour_lua_environment=(LV2_PATH="$(dirname "$bundle"):$work/presets:/usr/lib/lv2")
+
+# run <step arguments...>: one headless Ardour session; its output goes to stderr and
+# $ardour_output.
 run() {
-    output="$(cd "$work" && HOME="$work" LV2_PATH="$lv2_folder:$work/presets:/usr/lib/lv2" \
-        timeout 180 ardour7-lua "$work/session.lua" "$@" 2>&1)"
-    local status=$?
-    printf '%s\n' "$output" | sed "s/^/[ardour7-lua $1] /" >&2
-    [ $status -eq 0 ] || { echo "ardour7-lua exited with status $status" >&2; failures=$((failures + 1)); }
+    ardour_run_lua "$1" "$work/session.lua" "$@" || fail "ardour7-lua exited with status $?"
 }
 
-fail() {
-    echo "FAIL: $*" >&2
-    failures=$((failures + 1))
-}
-
-expect() {
-    local key="$1" expected="$2" actual
-    actual="$(printf '%s\n' "$output" | sed -n "s/^report: $key //p" | tail -n 1)"
-    [ "$actual" = "$expected" ] || fail "Ardour reported $key \"$actual\", expected \"$expected\""
-}
+expect() { ardour_expect "$@"; }
 
 # The state file that a snapshot's .ardour file names for the plug-in's processor.
 state_file_of() {

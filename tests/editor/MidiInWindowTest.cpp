@@ -157,7 +157,7 @@ struct MidiInWindow : public ::testing::Test
 };
 
 //==============================================================================
-TEST_F (MidiInWindow, TheSelectorOffersTheFiveChoicesInBothLanguagesAndBothPanelsShowTheOne)
+TEST_F (MidiInWindow, TheSelectorOffersTheSixChoicesInBothLanguagesAndBothPanelsShowTheOne)
 {
     struct Language
     {
@@ -166,8 +166,8 @@ TEST_F (MidiInWindow, TheSelectorOffersTheFiveChoicesInBothLanguagesAndBothPanel
         juce::String label;
     };
     const Language languages[] = {
-        { true, { "Chord", "Triads", "Sevenths", "Thru", "Off" }, "MIDI In: " },
-        { false, { utf8 ("コード"), utf8 ("三和音"), utf8 ("四和音"), utf8 ("スルー"), utf8 ("オフ") }, utf8 ("MIDI入力: ") },
+        { true, { "Chord", "Triads", "Sevenths", "Thru", "Off", "Progression" }, "MIDI In: " },
+        { false, { utf8 ("コード"), utf8 ("三和音"), utf8 ("四和音"), utf8 ("スルー"), utf8 ("オフ"), utf8 ("コード進行") }, utf8 ("MIDI入力: ") },
     };
 
     for (const auto& language : languages)
@@ -206,8 +206,10 @@ TEST_F (MidiInWindow, TheSelectorOffersTheFiveChoicesInBothLanguagesAndBothPanel
         { Top::circleItem, leftButton, MidiInMode::sevenths },
         { Top::circleItem, rightButton, MidiInMode::triads },
         { Top::defaultItem, rightButton, MidiInMode::chord },
-        { Top::defaultItem, rightButton, MidiInMode::off },
-        { Top::circleItem, leftButton, MidiInMode::chord },
+        { Top::defaultItem, rightButton, MidiInMode::progression },
+        { Top::circleItem, rightButton, MidiInMode::off },
+        { Top::circleItem, leftButton, MidiInMode::progression },
+        { Top::defaultItem, leftButton, MidiInMode::chord },
     };
 
     for (const auto& step : steps)

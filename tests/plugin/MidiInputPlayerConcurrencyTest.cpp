@@ -85,7 +85,7 @@ TEST (MidiInputPlayerConcurrency, TablesHandedOverWhileKeysPlayAreNeverTornAndHe
     for (int block = 0; block < 2000000 && (block < 20000 || eventsSeen.load() < 100); ++block)
     {
         out.clear();
-        player.beginBlock();
+        player.beginBlock (64, 48000.0);
         const auto key = block % 100;
         const juce::uint8 press[] { 0x90, (juce::uint8) key, 100 };
         const juce::uint8 release[] { 0x80, (juce::uint8) key, 0 };

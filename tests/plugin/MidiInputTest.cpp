@@ -91,6 +91,25 @@ struct Player
     int block = 0;
 };
 
+/** A slot of the progression: its notes, channel and (unheard from the keys) velocity. */
+zuvi::ProgressionSlot slot (std::vector<int> notes, int channel = 1, int velocity = 100)
+{
+    zuvi::ProgressionSlot made;
+    made.notes = juce::Array<int> (notes.data(), (int) notes.size());
+    made.midiChannel = channel;
+    made.velocity = velocity;
+    return made;
+}
+
+/** The choice Progression, with these slots. */
+void playProgression (Player& p, std::vector<zuvi::ProgressionSlot> slots)
+{
+    p.change ([&slots] (InstrumentState& s)
+              {
+                  s.midiIn = (int) MidiInMode::progression;
+                  s.progression.slots = std::move (slots); });
+}
+
 struct Case
 {
     const char* description;
@@ -286,15 +305,115 @@ TEST (MidiInput, ThruPassesNotesAndOffIgnoresEverything)
     });
 }
 
+TEST (MidiInput, ProgressionKeysPlayTheSlotsInOrderWithTheKeysVelocity)
+{
+    const auto threeSlots = [] (Player& p)
+    {
+        playProgression (p, { slot ({ 60, 64, 67 }, 1, 20), slot ({ 57, 60, 64 }, 2, 20), slot ({ 65, 69, 72 }, 16, 20) });
+    };
+
+    runCases ({
+        { "C3, D3 and E3 play the first three slots at their samples, on the slots' channels, with the keys' velocities",
+          [threeSlots] (Player& p)
+          {
+              threeSlots (p);
+              p.run ({ key (1, 60, 90, 5), key (3, 62, 40, 6), key (1, 64, 127, 7) });
+              p.run ({ keyUp (1, 62, 1), keyUp (1, 60, 2), keyUp (3, 62, 3), keyUp (1, 64, 4) });
+          },
+          { "0@5 on 1:60/90", "0@5 on 1:64/90", "0@5 on 1:67/90",
+            "0@6 on 2:57/40", "0@6 on 2:60/40", "0@6 on 2:64/40",
+            "0@7 on 16:65/127", "0@7 on 16:69/127", "0@7 on 16:72/127",
+            "1@2 off 1:60", "1@2 off 1:64", "1@2 off 1:67", "1@3 off 2:57", "1@3 off 2:60", "1@3 off 2:64",
+            "1@4 off 16:65", "1@4 off 16:69", "1@4 off 16:72" } },
+
+        { "black keys, keys below C3 and white keys beyond the last slot play nothing",
+          [threeSlots] (Player& p)
+          {
+              threeSlots (p);
+              p.run ({ key (1, 61, 100), key (1, 63, 100), key (1, 59, 100), key (1, 48, 100), key (1, 65, 100), key (1, 72, 100) });
+              p.run ({ keyUp (1, 61), keyUp (1, 63), keyUp (1, 59), keyUp (1, 48), keyUp (1, 65), keyUp (1, 72) });
+          },
+          {} },
+
+        { "the eighth slot is C4 and the sixteenth D5; E5 has no slot",
+          [] (Player& p)
+          {
+              std::vector<zuvi::ProgressionSlot> slots;
+
+              for (int i = 0; i < zuvi::Progression::maxSlots; ++i)
+                  slots.push_back (slot ({ 40 + i }, 1 + i));
+
+              playProgression (p, slots);
+              p.run ({ key (1, 72, 100), key (1, 86, 100, 1), key (1, 88, 100, 2) });
+              p.run ({ keyUp (1, 72), keyUp (1, 86), keyUp (1, 88) });
+          },
+          { "0@0 on 8:47/100", "0@1 on 16:55/100", "1@0 off 8:47", "1@0 off 16:55" } },
+
+        { "an empty progression: no key plays",
+          [] (Player& p)
+          {
+              playProgression (p, {});
+              p.run ({ key (1, 60, 100), key (1, 62, 100) });
+              p.run ({ keyUp (1, 60), keyUp (1, 62) });
+          },
+          {} },
+
+        { "two slots sharing a note on one channel: the note stays until both keys let go",
+          [] (Player& p)
+          {
+              playProgression (p, { slot ({ 60, 64, 67 }), slot ({ 64, 67, 71 }) });
+              p.run ({ key (1, 60, 100), key (1, 62, 80, 1) });
+              p.run ({ keyUp (1, 60) });
+              p.run ({ keyUp (1, 62) });
+          },
+          { "0@0 on 1:60/100", "0@0 on 1:64/100", "0@0 on 1:67/100",
+            "0@1 off 1:64", "0@1 on 1:64/80", "0@1 off 1:67", "0@1 on 1:67/80", "0@1 on 1:71/80",
+            "1@0 off 1:60", "2@0 off 1:64", "2@0 off 1:67", "2@0 off 1:71" } },
+
+        { "a key held while its slot is edited, removed or the choice changes stops what it started",
+          [threeSlots] (Player& p)
+          {
+              threeSlots (p);
+              p.run ({ key (1, 60, 100), key (1, 62, 100, 1) });
+              p.change ([] (InstrumentState& s)
+                        { s.progression.slots[0].notes = { 61, 65, 68 }; s.progression.slots.erase (s.progression.slots.begin() + 1); });
+              p.run ({ keyUp (1, 60) });
+              p.setMode (MidiInMode::chord);
+              p.run ({ keyUp (1, 62) });
+              p.setMode (MidiInMode::progression);
+              p.run ({ key (1, 60, 70) });
+              p.run ({ keyUp (1, 60) });
+          },
+          { "0@0 on 1:60/100", "0@0 on 1:64/100", "0@0 on 1:67/100", "0@1 on 2:57/100", "0@1 on 2:60/100", "0@1 on 2:64/100",
+            "1@0 off 1:60", "1@0 off 1:64", "1@0 off 1:67", "2@0 off 2:57", "2@0 off 2:60", "2@0 off 2:64",
+            "3@0 on 1:61/70", "3@0 on 1:65/70", "3@0 on 1:68/70", "4@0 off 1:61", "4@0 off 1:65", "4@0 off 1:68" } },
+
+        { "a slot whose channel is not the panel's: the key's chord goes to the slot's",
+          [] (Player& p)
+          {
+              p.change ([] (InstrumentState& s)
+                        { s.panels[0].midiChannel = 9; });
+              playProgression (p, { slot ({ 50 }, 3) });
+              p.run ({ key (1, 60, 100) });
+              p.run ({ keyUp (1, 60) });
+          },
+          { "0@0 on 3:50/100", "1@0 off 3:50" } },
+    });
+}
+
 TEST (MidiInput, EverythingElsePassesInItsPlace)
 {
     const juce::uint8 sysex[] { 0x7e, 0x7f, 0x06, 0x01 };
 
-    for (const auto mode : { MidiInMode::chord, MidiInMode::triads, MidiInMode::sevenths, MidiInMode::thru })
+    for (const auto mode : { MidiInMode::chord, MidiInMode::triads, MidiInMode::sevenths, MidiInMode::thru, MidiInMode::progression })
     {
         SCOPED_TRACE ((int) mode);
         Player p;
         p.setMode (mode);
+
+        if (mode == MidiInMode::progression)
+            playProgression (p, { slot ({ 60, 64, 67 }) });
+
         p.run ({ event (juce::MidiMessage::controllerEvent (1, 64, 127), 0), key (1, 60, 100, 2),
                  event (juce::MidiMessage::pitchWheel (2, 12000), 2), event (juce::MidiMessage::channelPressureChange (1, 50), 3),
                  event (juce::MidiMessage::aftertouchChange (1, 60, 20), 3), event (juce::MidiMessage::programChange (4, 9), 4),
@@ -617,7 +736,13 @@ TEST (MidiInput, RandomisedSessionLeavesNothingSoundingAndKeepsEveryNoteAlternat
                           panel.mainKey = pick (12);
                           panel.midiChannel = 1 + pick (3);
                           s.mode = pick (5);
-                          s.playingPanel = pick (2); });
+                          s.playingPanel = pick (2);
+
+                          // The progression the Progression choice plays: slots come, go and change.
+                          s.progression.slots.resize ((size_t) pick (5));
+
+                          for (auto& kept : s.progression.slots)
+                              kept = slot ({ 40 + pick (40), 40 + pick (40), 40 + pick (40) }, 1 + pick (3)); });
         }
         else if (side < 30)
             p.setMode ((MidiInMode) pick (zuvi::numMidiInModes));
@@ -667,4 +792,52 @@ TEST (MidiInput, RandomisedSessionLeavesNothingSoundingAndKeepsEveryNoteAlternat
     EXPECT_EQ (checker.numSounding(), 0);
     EXPECT_EQ (p.processor->getOutputGate().getNumSoundingNotes(), 0);
     EXPECT_EQ (p.processor->getMidiInputPlayer().getNumHeldKeys(), 0);
+}
+
+TEST (MidiInput, HeldKeyEventsCarryTheTimeOfTheirSample)
+{
+    // 64-sample blocks at 48 kHz: a press at sample 16 of the third block happened at
+    // (2 * 64 + 16) / 48000 s on the player's clock; a press reported again keeps its time.
+    using Kind = zuvi::MidiInputPlayer::HeldKeyEvent::Kind;
+    Player p;
+    auto& player = p.processor->getMidiInputPlayer();
+    player.setListening (true);
+
+    p.run();
+    p.run();
+    p.run ({ key (1, 60, 100, 16) });
+    p.run ({ keyUp (1, 60, 63) });
+
+    struct Expected
+    {
+        Kind kind;
+        double samples;
+    };
+
+    const Expected expected[] { { Kind::allReleased, 0.0 }, { Kind::pressed, 2 * 64 + 16 }, { Kind::released, 3 * 64 + 63 } };
+    zuvi::MidiInputPlayer::HeldKeyEvent event;
+
+    for (const auto& e : expected)
+    {
+        ASSERT_TRUE (player.popHeldKeyEvent (event));
+        EXPECT_EQ (event.kind, e.kind);
+        EXPECT_DOUBLE_EQ (event.timeSeconds, e.samples / 48000.0);
+    }
+
+    EXPECT_FALSE (player.popHeldKeyEvent (event));
+
+    // Held while a window starts listening again: the press is reported with its own time.
+    p.run ({ key (2, 62, 100, 8) });
+    ASSERT_TRUE (player.popHeldKeyEvent (event));
+    EXPECT_EQ (event.kind, Kind::pressed);
+    player.setListening (false);
+    player.setListening (true);
+    p.run();
+
+    ASSERT_TRUE (player.popHeldKeyEvent (event));
+    EXPECT_EQ (event.kind, Kind::allReleased);
+    ASSERT_TRUE (player.popHeldKeyEvent (event));
+    EXPECT_EQ (event.kind, Kind::pressed);
+    EXPECT_EQ (event.key, 62);
+    EXPECT_DOUBLE_EQ (event.timeSeconds, (4 * 64 + 8) / 48000.0);
 }
