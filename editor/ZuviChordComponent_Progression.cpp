@@ -617,8 +617,7 @@ bool ZuviChordComponent_Progression::setSync (bool on)
         return false;
 
     showTiming (tempo, on);
-    postNotification (on ? " Sync : On (the host's transport plays the progression)"
-                         : " Sync : Off (the progression plays on its own clock only)");
+    postNotification (on ? " Sync : On (follows the host)" : " Sync : Off (own clock only)");
 
     if (onTimingChanged != nullptr)
         onTimingChanged();
@@ -716,7 +715,7 @@ bool ZuviChordComponent_Progression::setCapturing (bool on)
     if (row != nullptr)
         row->repaintControl (_zuviChord_ProgressionRow::captureControl);
 
-    postNotification (on ? " Capture : On (chords played are added at the end)" : " Capture : Off");
+    postNotification (on ? " Capture : On (play to add)" : " Capture : Off");
     return true;
 }
 

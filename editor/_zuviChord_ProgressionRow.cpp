@@ -217,16 +217,10 @@ juce::String ProgressionRow::getControlHint (int control) const
 {
     switch (control)
     {
-        case playControl:
-            return page.isOwnClockPlaying() ? " Stop : the progression's own clock"
-                                            : " Play : the progression on its own clock, " + getControlText (tempoControl);
-        case tempoControl: return " Tempo : " + getControlText (tempoControl) + " (wheel or drag)";
-        case syncControl:
-            return page.isSyncOn() ? " Sync : On (the host's transport plays the progression)"
-                                   : " Sync : Off (the host's transport is not followed)";
-        case captureControl:
-            return page.isCapturing() ? " Capture : On (chords played are added at the end)"
-                                      : " Capture : Off";
+        case playControl: return page.isOwnClockPlaying() ? " Stop : own clock" : " Play : own clock, " + getControlText (tempoControl);
+        case tempoControl: return " Tempo : " + getControlText (tempoControl);
+        case syncControl: return page.isSyncOn() ? " Sync : On (follows the host)" : " Sync : Off (own clock only)";
+        case captureControl: return page.isCapturing() ? " Capture : On (play to add)" : " Capture : Off";
         default: return " " + getControlText ((Control) control);
     }
 }
