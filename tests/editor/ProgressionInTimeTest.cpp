@@ -463,7 +463,12 @@ TEST_F (ProgressionInTime, ChordsPressedInTheWindowAreCapturedWithTheirHoldInBea
     };
 
     const Case cases[] = {
-        { 120, 2.0, 4.0 }, { 120, 0.25, 0.5 }, { 120, 0.1, std::nullopt }, { 60, 3.0, 3.0 }, { 90, 4.0, 6.0 }, { 240, 0.05, std::nullopt },
+        { 120, 2.0, 4.0 },
+        { 120, 0.25, 0.5 },
+        { 120, 0.1, std::nullopt },
+        { 60, 3.0, 3.0 },
+        { 90, 4.0, 6.0 },
+        { 240, 0.05, std::nullopt },
     };
 
     int expectedSize = 0;
