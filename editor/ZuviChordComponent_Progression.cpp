@@ -516,7 +516,19 @@ ZuviChordComponent_Progression::DragResult ZuviChordComponent_Progression::dragP
 void ZuviChordComponent_Progression::chordButtonPressed (const juce::MouseEvent& e)
 {
     if (e.mods.isShiftDown() && e.mods.isLeftButtonDown())
+    {
         addCurrentChord();
+        pressAddedChord = true;
+    }
+}
+
+void ZuviChordComponent_Progression::sendChordNoteOn()
+{
+    // A Shift-click added its chord already: the capture leaves it out.
+    if (std::exchange (pressAddedChord, false))
+        PitchChordManager::sendChordNoteOn();
+    else
+        ZuviChordComponent_Base::sendChordNoteOn();
 }
 
 void ZuviChordComponent_Progression::refreshNames()

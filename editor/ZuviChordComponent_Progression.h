@@ -195,6 +195,9 @@ public:
     /** What a press on a chord button adds with Shift. */
     void chordButtonPressed (const juce::MouseEvent& e) override;
 
+    /** Plays the chord of a press; one that a Shift-click added is not told to the capture. */
+    void sendChordNoteOn() override;
+
     void languageChanged() override;
     void mainKeyChanged (_zuviChord_ChildComponent_Base* source) override;
     void setNotificationTarget (NotificationText_Base* target) override;
@@ -288,6 +291,7 @@ private:
     bool ownClockPlaying = false;
     int soundingSlot = -1;
     double hostTempo = 0.0;
+    bool pressAddedChord = false;
     ChordCapture capture;
 
     std::unique_ptr<_zuviChord_ProgressionRow> row;

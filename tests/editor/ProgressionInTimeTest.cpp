@@ -511,6 +511,26 @@ TEST_F (ProgressionInTime, ChordsPressedInTheWindowAreCapturedWithTheirHoldInBea
     now += 2.0;
     EXPECT_EQ (progression().size(), expectedSize);
 
+    // A Shift-click adds its chord once, not a second time by the capture.
+    deliverToSlot (SlotAction::down, column, 0, leftButton | shiftKey);
+    now += 2.0;
+    deliverToSlot (SlotAction::up, column, 0, shiftKey);
+    ASSERT_EQ (progression().size(), ++expectedSize);
+    EXPECT_EQ (progression().slots.back().lengthBeats, Progression::defaultLength);
+    EXPECT_TRUE (progression().slots.back().hasChord);
+
+    // A chord button on another page is captured too.
+    top().showMode (Top::defaultItem);
+    auto& other = *top().getDefaultPanel().getChordControl (1);
+    deliverToSlot (SlotAction::enter, other, 1, {});
+    deliverToSlot (SlotAction::down, other, 1, leftButton);
+    now += 0.6;   // 0.9 beats at the host's 90 BPM
+    deliverToSlot (SlotAction::up, other, 1, {});
+    ASSERT_EQ (progression().size(), ++expectedSize);
+    EXPECT_EQ (progression().slots.back().notes, top().getDefaultPanel().getCurrentChordNotes (false));
+    EXPECT_EQ (progression().slots.back().lengthBeats, 1.0);
+    top().showMode (Top::progressionItem);
+
     // Each capture is an edit of its own.
     EXPECT_TRUE (page().undo());
     EXPECT_EQ (progression().size(), expectedSize - 1);
