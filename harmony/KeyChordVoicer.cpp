@@ -3,6 +3,7 @@
 #include "export/FileCreator_Memory.h"
 #include "harmony/ChordGeneration.h"
 #include "harmony/ChordNames.h"
+#include "harmony/ProgressionVoicer.h"
 
 namespace zuvi
 {
@@ -53,18 +54,6 @@ void setChord (KeyChordTable::Chord& chord, int root, const juce::Array<int>& of
         if (juce::isPositiveAndBelow (note, 128) && chord.numNotes < KeyChordTable::maxNotesPerKey)
             chord.notes[chord.numNotes++] = (juce::uint8) note;
     }
-}
-
-/** What every slot sounds, in order of the slots: for now the slots' own notes, as voice leading
-    off gives them. */
-std::vector<juce::Array<int>> soundingNotesOf (const Progression& progression)
-{
-    std::vector<juce::Array<int>> notes;
-
-    for (const auto& slot : progression.slots)
-        notes.push_back (slot.notes);
-
-    return notes;
 }
 
 /** A slot's chord as a key plays it: the notes it sounds, on its channel, and the chord it came
@@ -199,7 +188,7 @@ void KeyChordVoicer::makeTable (const InstrumentState& state, KeyChordTable& tab
     else if (mode == MidiInMode::progression)
     {
         const auto& slots = state.progression.slots;
-        const auto sounding = soundingNotesOf (state.progression);
+        const auto sounding = ProgressionVoicer::soundingNotes (state.progression);
 
         for (int key = firstProgressionKey; key < 128; ++key)
         {

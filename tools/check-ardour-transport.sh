@@ -178,39 +178,32 @@ end
 report ("done", step)
 LUA
 
-# The chords at their beats (24000 samples a beat), up to beat 12, where A minor starts the
-# second time round; after it only A minor's stop, at the stop of the transport.
-chord_events() {
-    local sample="$1" channel="$2" velocity="$3"
-    shift 3
-    local note
-    for note in "$@"; do echo "@$sample on $channel:$note/$velocity"; done
-}
+# The slots: start in beats within the row of eight, channel, velocity, notes.
+readonly slots=("0 1 100 60 64 67" "4 1 90 57 60 64" "6 2 80 65 69 72" "7 1 70 67 71 74")
 
-stop_events() {
-    local sample="$1" channel="$2"
-    shift 2
-    local note
-    for note in "$@"; do echo "@$sample off $channel:$note"; done
-}
-
-expected_until_beat_12() {
-    local round start
-    for round in 0 1; do
-        start=$((round * 192000))
-        [ "$round" -eq 0 ] || stop_events $start 1 67 71 74
-        chord_events $start 1 100 60 64 67
-        stop_events $((start + 96000)) 1 60 64 67
-        chord_events $((start + 96000)) 1 90 57 60 64
-        [ "$round" -eq 1 ] && return
-        stop_events $((start + 144000)) 1 57 60 64
-        chord_events $((start + 144000)) 2 80 65 69 72
-        stop_events $((start + 168000)) 2 65 69 72
-        chord_events $((start + 168000)) 1 70 67 71 74
+# expected_events <stop sample>: what the instrument plays from the roll at 0 to the stop: each
+# chord at the sample of its beat (24000 samples a beat), the one before stopping there; at the
+# stop, the chord that sounds stops twice: by the instrument, and by Ardour, which stops every note
+# a plug-in left sounding when its transport stops (one stop only would be Ardour's: the
+# instrument would have left the chord sounding).
+expected_events() {
+    local stop="$1" round=0 start beat channel velocity notes sample
+    local before_channel="" before_notes=""
+    while :; do
+        for slot in "${slots[@]}"; do
+            read -r beat channel velocity notes <<< "$slot"
+            sample=$(((8 * round + beat) * 24000))
+            if [ "$sample" -ge "$stop" ]; then
+                for note in $before_notes $before_notes; do echo "@$stop off $before_channel:$note"; done | sort -t: -k2 -n -s
+                return
+            fi
+            for note in $before_notes; do echo "@$sample off $before_channel:$note"; done
+            for note in $notes; do echo "@$sample on $channel:$note/$velocity"; done
+            before_channel="$channel" before_notes="$notes"
+        done
+        round=$((round + 1))
     done
 }
-
-readonly expected_events="$(expected_until_beat_12)"
 
 ardour_cache_plugin ardour-vst3-scanner VST3 "$vst3_bundle"
 ardour_cache_plugin ardour-vst-scanner VST2 "$vst2_library"
@@ -255,16 +248,14 @@ roll() {
     events="$(printf '%s\n' "$ardour_output" | sed -n 's/^report: event //p')"
     stopped_at="$(ardour_reported stopped_at)"
 
-    # The stop comes after beat 12.5 and before A minor's end at beat 14.
-    if [ -z "$stopped_at" ] || [ "$stopped_at" -lt 300000 ] || [ "$stopped_at" -ge 336000 ]; then
-        fail "$form: the transport stopped at \"$stopped_at\", not between beats 12.5 and 14"
+    # The stop comes once the transport has passed beat 12.5 (and well before the row's third
+    # time round).
+    if [ -z "$stopped_at" ] || [ "$stopped_at" -lt 300000 ] || [ "$stopped_at" -ge 384000 ]; then
+        fail "$form: the transport stopped at \"$stopped_at\", not between beats 12.5 and 16"
+        stopped_at=0
     fi
 
-    # At the stop each of A minor's notes is stopped twice: by the instrument, and by Ardour, which
-    # stops every note a plug-in left sounding when its transport stops. One stop only would be
-    # Ardour's: the instrument would have left the chord sounding.
-    expected="$expected_events
-$(stop_events "$stopped_at" 1 57 57 60 60 64 64)"
+    expected="$(expected_events "$stopped_at")"
 
     if [ "$events" != "$expected" ]; then
         fail "$form: the instrument's output differs from the progression in time:"

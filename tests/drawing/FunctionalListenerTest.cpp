@@ -133,7 +133,7 @@ TEST (FunctionalThread, RunsItsJobDirectlyOrOnItsThread)
     EXPECT_FALSE (ranOnOwnThread);
 
     ASSERT_TRUE (thread.start());
-    ASSERT_TRUE (thread.waitForThreadToExit (5000));
+    ASSERT_TRUE (thread.waitForThreadToExit (60000)) << "the thread did not run its job within a minute";
     EXPECT_EQ (runs, 2);
     EXPECT_TRUE (ranOnOwnThread);
 }

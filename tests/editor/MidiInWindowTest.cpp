@@ -115,14 +115,7 @@ struct MidiInWindow : public ::testing::Test
 
     /** Lets every notification the host would get by now arrive: they come in order with what
         the message loop runs, so a message posted after them comes after them. */
-    void letNotificationsArrive()
-    {
-        auto arrived = std::make_shared<std::atomic<bool>> (false);
-        juce::MessageManager::callAsync ([arrived]
-                                         { *arrived = true; });
-        EXPECT_TRUE (runMessageLoopUntil ([arrived]
-                                          { return arrived->load(); }));
-    }
+    void letNotificationsArrive() { EXPECT_TRUE (runMessageLoopUntilPostedMessagesArrived()); }
 
     /** Steps the panel's MIDI In selector with a click of the button (left: next, right: back). */
     void clickMidiIn (ZuviChordComponent_Base& panel, juce::ModifierKeys button = leftButton)
@@ -756,7 +749,7 @@ TEST_F (MidiInWindow, RandomisedSessionWithTheWindowLeavesNothingSoundingAndKeep
             juce::MemoryBlock stored;
             loaded.writeTo (stored);
             processor->setStateInformation (stored.getData(), (int) stored.getSize());
-            juce::MessageManager::getInstance()->runDispatchLoopUntil (2);
+            letNotificationsArrive();   // the window takes the state up before the next block, as the seed replays it
         }
         else if (side < 24)
         {

@@ -312,7 +312,7 @@ TEST_F (RouletteButtonInWindow, AHandlerMayReplaceTheValuesOfItsOwnButton)
     EXPECT_TRUE (valuesCalls.back().onMessageThread);
 
     // The new entries work as usual once the old ones are gone (the message loop deletes them).
-    juce::MessageManager::getInstance()->runDispatchLoopUntil (20);
+    ASSERT_TRUE (test::runMessageLoopUntilPostedMessagesArrived());
     ASSERT_TRUE (wheelOverSlot (0, -0.5f));
     EXPECT_EQ (button->getIndex(), 1);
     EXPECT_EQ (slotTexts (*button), texts ({ "q", "r", "p" }));

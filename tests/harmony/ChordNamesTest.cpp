@@ -43,7 +43,9 @@ TEST (ChordNames, ConcurrentDiatonicQuestionsGetEqualAnswers)
         threads.emplace_back ([&, t]
         {
             ++ready;
-            while (ready.load() < numThreads) {}
+
+            while (ready.load() < numThreads)
+                std::this_thread::yield();
 
             // each thread walks the 144 key and root pairs from a different starting point
             for (int i = 0; i < 144; ++i)

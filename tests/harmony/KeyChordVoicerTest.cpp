@@ -3,6 +3,7 @@
 
 #include "harmony/ChordNames.h"
 #include "harmony/KeyChordVoicer.h"
+#include "harmony/ProgressionVoicer.h"
 
 #include <gtest/gtest.h>
 
@@ -35,9 +36,10 @@ ProgressionSlot panelSlot (std::vector<int> notes, const char* chordType, int ro
     return slot;
 }
 
-KeyChordTable tableFor (const std::vector<ProgressionSlot>& slots, int panelChannel = 1)
+KeyChordTable tableFor (const std::vector<ProgressionSlot>& slots, int panelChannel = 1, bool voiceLeading = false)
 {
     InstrumentState state;
+    state.progression.voiceLeading = voiceLeading;
     state.midiIn = (int) MidiInMode::progression;
     state.panels[(size_t) state.getPlayingPanel()].midiChannel = panelChannel;
     state.progression.slots = slots;
@@ -157,4 +159,35 @@ TEST (KeyChordVoicer, AKeyNamesItsSlotsChordWhereTheNotesAreOneOfItsVoicings)
             EXPECT_EQ (chord.inversion, c.inversion);
         }
     }
+}
+
+TEST (KeyChordVoicer, KeysPlayTheSlotsAsTheProgressionSoundsThemWithVoiceLeading)
+{
+    // C major, then F major and G major in root position: led from C major, F and G move to the
+    // voicings nearest the chord before, which the keys play too.
+    const std::vector<ProgressionSlot> slots { panelSlot ({ 60, 64, 67 }, "Maj", 60, 0), panelSlot ({ 65, 69, 72 }, "Maj", 65, 0),
+                                               panelSlot ({ 67, 71, 74 }, "Maj", 67, 0, 3) };
+
+    zuvi::Progression progression;
+    progression.slots = slots;
+    progression.voiceLeading = true;
+    const auto sounding = zuvi::ProgressionVoicer::soundingNotes (progression);
+    ASSERT_EQ (sounding.size(), 3u);
+
+    const auto table = tableFor (slots, 1, true);
+    const int keys[] { 60, 62, 64 };
+
+    for (size_t slot = 0; slot < 3; ++slot)
+    {
+        SCOPED_TRACE (slot);
+        const auto& chord = table.keys[(size_t) keys[slot]];
+        EXPECT_EQ (notesOf (chord), std::vector<int> (sounding[slot].begin(), sounding[slot].end()));
+        EXPECT_EQ (chord.channel, slots[slot].midiChannel);
+        EXPECT_EQ (chord.chordType, zuvi::getAllChordNames().indexOf ("Maj"));   // still named
+    }
+
+    // Voice leading moved F major (it is nearer C major in another inversion); off, the keys play
+    // the slots' own notes.
+    EXPECT_NE (notesOf (table.keys[62]), (std::vector<int> { 65, 69, 72 }));
+    EXPECT_EQ (notesOf (tableFor (slots).keys[62]), (std::vector<int> { 65, 69, 72 }));
 }

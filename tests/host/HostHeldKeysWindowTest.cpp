@@ -82,6 +82,22 @@ Look lookOf (const juce::Image& image, Rect keyboard, int note)
     return classify (image.getPixelAt (x, y));
 }
 
+/** The page's item in the menu bar is yellow: the window shows that page. */
+bool showsPage (const juce::Image& image, const Page& page)
+{
+    const Rect itemArea { page.item.getX() - 22, 5, 44, 20 };
+    int yellow = 0;
+
+    for (int y = itemArea.getY(); y < itemArea.getBottom(); ++y)
+        for (int x = itemArea.getX(); x < itemArea.getRight(); ++x)
+        {
+            const auto p = image.getPixelAt (x, y);
+            yellow += (p.getRed() > 240 && p.getGreen() > 240 && p.getBlue() < 16) ? 1 : 0;
+        }
+
+    return yellow > 20;
+}
+
 /** The keys held: C and G, which in the opening state (MIDI In "Chord", "Maj") sound
     C E G and G B D, together C△7Add9. */
 const juce::Array<int> keysHeld { 60, 67 };
@@ -154,19 +170,28 @@ protected:
         if (! editor->clickAt (page.item) || ! editor->moveTo (offTheControls))
             return {};
 
-        // The page has come up once the line names it and stops changing.
-        auto before = editor->captureWhen ([] (const juce::Image&)
-                                           { return true; });
-        before = editor->captureWhen ([&before] (const juce::Image& image)
+        // The page has come up once its item is yellow and the line, which names it, stops
+        // changing: only then is the line what the held keys must change.
+        auto before = editor->captureWhen ([&page] (const juce::Image& image)
+                                           { return showsPage (image, page); });
+        before = editor->captureWhen ([&before, &page] (const juce::Image& image)
                                       {
             const auto same = countDifferentPixels (image, before, notificationLine) == 0;
             before = image;
-            return same; });
+            return same && showsPage (image, page); });
+
+        if (! showsPage (before, page))
+        {
+            ADD_FAILURE() << "the window does not show the page " << page.name;
+            return {};
+        }
 
         playBlock (keysHeld, true);
-        return editor->captureWhen ([&] (const juce::Image& image)
-                                    { return countDifferentPixels (image, before, notificationLine) > 30 && shows (image); },
-                                    shotFile (page.name));
+        const auto showsTheKeys = [&] (const juce::Image& image)
+        { return countDifferentPixels (image, before, notificationLine) > 30 && shows (image); };
+        const auto held = editor->captureWhen (showsTheKeys, shotFile (page.name));
+        EXPECT_TRUE (held.isValid() && showsTheKeys (held)) << "the page " << page.name << " never showed the held keys";
+        return held;
     }
 };
 

@@ -3,6 +3,7 @@
 
 #include "plugin/InstrumentState.h"
 #include "plugin/ZuviChord2AudioProcessor.h"
+#include "tests/support/GuiTestSupport.h"
 #include "tests/support/InstrumentStateTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -361,20 +362,18 @@ TEST (InstrumentState, AChangeTellsTheHostThatTheStateChanged)
     Listener listener;
     processor.addListener (&listener);
 
-    const auto runMessageLoop = []
-    { juce::MessageManager::getInstance()->runDispatchLoopUntil (20); };
-
+    // The host hears of a change through the message loop: once what was posted until then has
+    // arrived, it has heard of every change there was.
     auto changed = everyFieldSet();
     processor.setInstrumentState (changed);
-    for (int i = 0; i < 200 && listener.nonParameterChanges == 0; ++i)
-        runMessageLoop();
+    ASSERT_TRUE (zuvi::test::runMessageLoopUntilPostedMessagesArrived());
     EXPECT_EQ (listener.nonParameterChanges, 1);
 
     // The same state again, or what a window shows as it opens: the project did not change.
     processor.setInstrumentState (changed);
     changed.mode = 2;
     processor.setInstrumentState (changed, false);
-    runMessageLoop();
+    ASSERT_TRUE (zuvi::test::runMessageLoopUntilPostedMessagesArrived());
     EXPECT_EQ (listener.nonParameterChanges, 1);
     EXPECT_EQ (processor.getInstrumentState().mode, 2);
 

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
 #include <thread>
 
 namespace
@@ -35,6 +36,14 @@ zuvi::KeyChordTable tableWithSpacing (int offset)
 
 TEST (MidiInputPlayerConcurrency, TablesHandedOverWhileKeysPlayAreNeverTornAndHeldKeysArriveWhole)
 {
+    // The audio thread plays until both threads have done enough for the checks to mean
+    // something, however the two are scheduled: the message thread has read this many held-key
+    // events with a chord, and the audio thread has taken up this many new tables while playing.
+    // A busy machine only makes that take longer; the time limit is for a player that stopped
+    // handing over anything at all.
+    constexpr int leastBlocks = 20000, leastChordEventsRead = 5000, leastTablesTakenUp = 20000;
+    constexpr auto timeLimit = std::chrono::minutes (2);
+
     zuvi::MidiInputPlayer player;
     zuvi::OutputNoteGate gate;
     const auto spacedByThree = tableWithSpacing (3);
@@ -43,26 +52,21 @@ TEST (MidiInputPlayerConcurrency, TablesHandedOverWhileKeysPlayAreNeverTornAndHe
     player.setListening (true);
 
     std::atomic<bool> done { false };
-    std::atomic<int> tornChords { 0 }, tornEvents { 0 }, eventsSeen { 0 };
+    std::atomic<int> tornChords { 0 }, tornEvents { 0 }, chordEventsRead { 0 };
 
     std::thread messageThread ([&]
                                {
         zuvi::MidiInputPlayer::HeldKeyEvent event;
 
-        // One more round after the player is done, so that the events are read even when this
-        // thread starts only after the last block (on a busy machine).
-        for (int round = 0;; ++round)
+        // A press, and the release of what it started, carry the chord of one table.
+        const auto readHeldKeys = [&]
         {
-            const auto last = done.load();
-            player.setTable (round % 2 == 0 ? spacedByFour : spacedByThree);
-
             while (player.popHeldKeyEvent (event))
             {
-                ++eventsSeen;
-
-                if (event.kind != zuvi::MidiInputPlayer::HeldKeyEvent::Kind::pressed)
+                if (event.kind == zuvi::MidiInputPlayer::HeldKeyEvent::Kind::allReleased)
                     continue;
 
+                ++chordEventsRead;
                 const auto& chord = event.chord;
                 const auto spacing = chord.notes[1] - chord.notes[0];
                 const auto whole = chord.numNotes == 3 && (spacing == 3 || spacing == 4)
@@ -72,21 +76,32 @@ TEST (MidiInputPlayerConcurrency, TablesHandedOverWhileKeysPlayAreNeverTornAndHe
                 if (! whole)
                     ++tornEvents;
             }
+        };
 
-            if (last)
-                break;
-        } });
+        for (int round = 0; ! done.load(); ++round)
+        {
+            player.setTable (round % 2 == 0 ? spacedByFour : spacedByThree);
+            readHeldKeys();
+        }
+
+        // What the last blocks reported after the last look.
+        readHeldKeys(); });
 
     juce::MidiBuffer out;
     out.ensureSize (8192);
 
-    // Until the other thread has read held keys many times (bounded, for a busy machine, where it
-    // may not run at all while the first blocks play).
-    for (int block = 0; block < 2000000 && (block < 20000 || eventsSeen.load() < 100); ++block)
+    const auto deadline = std::chrono::steady_clock::now() + timeLimit;
+    int blocks = 0, tablesTakenUp = 0, lastSpacing = 3;
+
+    for (; blocks < leastBlocks || chordEventsRead.load() < leastChordEventsRead || tablesTakenUp < leastTablesTakenUp;
+         ++blocks)
     {
+        if (blocks % 1000 == 0 && std::chrono::steady_clock::now() > deadline)
+            break;
+
         out.clear();
         player.beginBlock (64, 48000.0);
-        const auto key = block % 100;
+        const auto key = blocks % 100;
         const juce::uint8 press[] { 0x90, (juce::uint8) key, 100 };
         const juce::uint8 release[] { 0x80, (juce::uint8) key, 0 };
         player.handleEvent (out, gate, press, 3, 0);
@@ -111,6 +126,11 @@ TEST (MidiInputPlayerConcurrency, TablesHandedOverWhileKeysPlayAreNeverTornAndHe
         if (notes.size() != 3 || (spacing != 3 && spacing != 4) || notes[2] - notes[1] != spacing
             || channel != (spacing == 3 ? 2 : 3))
             ++tornChords;
+        else if (spacing != lastSpacing)
+        {
+            ++tablesTakenUp;
+            lastSpacing = spacing;
+        }
 
         player.handleEvent (out, gate, release, 3, 1);
     }
@@ -120,7 +140,8 @@ TEST (MidiInputPlayerConcurrency, TablesHandedOverWhileKeysPlayAreNeverTornAndHe
 
     EXPECT_EQ (tornChords.load(), 0);
     EXPECT_EQ (tornEvents.load(), 0);
-    EXPECT_GT (eventsSeen.load(), 0);
+    EXPECT_GE (chordEventsRead.load(), leastChordEventsRead) << "in " << blocks << " blocks";
+    EXPECT_GE (tablesTakenUp, leastTablesTakenUp) << "in " << blocks << " blocks";
     EXPECT_EQ (gate.getNumSoundingNotes(), 0);
     EXPECT_EQ (player.getNumHeldKeys(), 0);
 }

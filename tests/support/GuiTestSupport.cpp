@@ -2,7 +2,9 @@
 
 #include "tests/support/XDisplaySupport.h"
 
+#include <atomic>
 #include <cstdlib>
+#include <memory>
 
 namespace zuvi::test
 {
@@ -28,6 +30,16 @@ bool runMessageLoopUntil (const std::function<bool()>& condition, int timeLimitM
         juce::MessageManager::getInstance()->runDispatchLoopUntil (5);
 
     return condition();
+}
+
+bool runMessageLoopUntilPostedMessagesArrived (int timeLimitMs)
+{
+    auto arrived = std::make_shared<std::atomic<bool>> (false);
+    juce::MessageManager::callAsync ([arrived]
+                                     { *arrived = true; });
+    return runMessageLoopUntil ([arrived]
+                                { return arrived->load(); },
+                                timeLimitMs);
 }
 
 bool prepareDisplayForWindows()

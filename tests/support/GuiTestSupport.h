@@ -20,6 +20,11 @@ juce::MouseEvent makeMouseEvent (juce::Component& component, juce::Point<float> 
     machine may take long to deliver it. */
 bool runMessageLoopUntil (const std::function<bool()>& condition, int timeLimitMs = 10000);
 
+/** Pumps the message loop until every message posted before the call has been delivered (a
+    message posted now comes after them), or the time limit passes; false if it did not come.
+    What a test then finds not to have happened did not happen, rather than not yet. */
+bool runMessageLoopUntilPostedMessagesArrived (int timeLimitMs = 10000);
+
 /** Prepares the X display for real windows (see XDisplaySupport::prepare). Returns false when
     there is no display. */
 bool prepareDisplayForWindows();
