@@ -173,6 +173,7 @@ void ZuviChord2AudioProcessorEditor::followProgression()
     zuvi::ZuviChordComponent_Top::ProgressionPlay play;
     play.soundingSlot = player.getSoundingSlot();
     play.ownClockPlaying = player.isOwnClockPlaying();
+    play.hostClockPlaying = player.getClock() == zuvi::ProgressionPlayer::Clock::host;
     play.hostTempo = player.getHostTempo();
     play.numerator = player.getHostTimeSignatureNumerator();
     play.denominator = player.getHostTimeSignatureDenominator();

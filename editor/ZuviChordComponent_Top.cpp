@@ -543,6 +543,12 @@ void ZuviChordComponent_Top::showProgressionPlay (const ProgressionPlay& play)
         page->showHostTiming (play.hostTempo, play.numerator, play.denominator);
     }
 
+    if (before.ownClockPlaying && ! play.ownClockPlaying && play.hostClockPlaying)
+    {
+        menuBar.notificationText.showText (getHostTakesOverText());
+        return;
+    }
+
     if (play.soundingSlot < 0 || play.soundingSlot == before.soundingSlot || isShown (progressionItem))
         return;
 

@@ -155,12 +155,13 @@ public:
     {
         int soundingSlot = -1;   // -1: none
         bool ownClockPlaying = false;
+        bool hostClockPlaying = false;   // the host's transport plays the progression
         double hostTempo = 0.0;   // 0: never told
         int numerator = 0, denominator = 0;   // 0: never told
 
         bool operator== (const ProgressionPlay& other) const noexcept
         {
-            return soundingSlot == other.soundingSlot && ownClockPlaying == other.ownClockPlaying
+            return soundingSlot == other.soundingSlot && ownClockPlaying == other.ownClockPlaying && hostClockPlaying == other.hostClockPlaying
                 && hostTempo == other.hostTempo && numerator == other.numerator && denominator == other.denominator;
         }
         bool operator!= (const ProgressionPlay& other) const noexcept { return ! operator== (other); }
@@ -168,10 +169,14 @@ public:
 
     /** Shows what plays: on the progression page the sounding slot pressed and "Stop" while the
         own clock plays; on any other page the notification line names the slot as it starts
-        (getSoundingSlotText()). The host's tempo and time signature go to the page's bars, file
+        (getSoundingSlotText()); when the host's transport ends the own clock's Play, the line
+        says so (getHostTakesOverText()). The host's tempo and time signature go to the page's bars, file
         and capture. Nothing of it is kept or counts as a change; what did not change since the
         last call costs nothing. Message thread. */
     void showProgressionPlay (const ProgressionPlay& play);
+
+    /** The notification text when the host's transport ends the own clock's Play. */
+    static juce::String getHostTakesOverText() { return " The host's transport plays the progression (Sync : On)"; }
 
     /** The notification text naming a slot that starts sounding. */
     static juce::String getSoundingSlotText (int slot, const juce::String& name)

@@ -303,6 +303,7 @@ TEST_F (ProgressionInTime, PlayAndStopRunTheOwnClockAndFollowTheProcessor)
     EXPECT_TRUE (runMessageLoopUntil ([&]
                                       { return row().getControlText (Row::playControl) == "Play"; }));
     EXPECT_EQ (player().getClock(), ProgressionPlayer::Clock::host);
+    EXPECT_TRUE (lines().contains (Top::getHostTakesOverText())) << lines().joinIntoString (" | ");
 
     // Playing tells the host of no change.
     settle();
