@@ -22,12 +22,15 @@
 // work at every tick): Arg 0 with nothing playing (what each idle tick costs), Arg 1 with a slot
 // change at each call shown on the progression page (the sounding cells' repaint requests), Arg 2
 // the same with another page shown (the line names the slot). The window is on no desktop: repaints
-// are asked for, not painted.
+// are asked for, not painted. Editor_ProgressionRowLayout times the row's layout at the opening
+// size (Arg 0, its controls in one line) and at 400 x 618 (Arg 1, in two), which measures every
+// label the controls may show.
 //
 // Run: build/bench/zuvi_bench --benchmark_filter=Editor   (reports medians over repetitions)
 
 #include "editor/ZuviChord2AudioProcessorEditor.h"
 #include "editor/RouletteButton.h"
+#include "editor/_zuviChord_ProgressionRow.h"
 #include "plugin/ZuviChord2AudioProcessor.h"
 
 #include "bench/BenchLoad.h"
@@ -329,6 +332,20 @@ namespace
             }
         }
     }
+    void Editor_ProgressionRowLayout (benchmark::State& state)
+    {
+        const juce::Rectangle<int> bounds = state.range (0) == 0 ? juce::Rectangle<int> (0, 227, 647, 141) : juce::Rectangle<int> (0, 365, 400, 221);
+        int lines = 0;
+
+        for (auto _ : state)
+        {
+            const auto layout = zuvi::ZuviChordComponent_Progression::_zuviChord_ProgressionRow::computeLayout (bounds);
+            lines = layout.controlLines;
+            benchmark::DoNotOptimize (lines);
+        }
+
+        state.counters["lines"] = lines;
+    }
 }
 
 BENCHMARK (Editor_OpenUntilFirstFullPaint)->Unit (benchmark::kMillisecond)->Repetitions (repetitions)->ReportAggregatesOnly (true);
@@ -341,3 +358,4 @@ BENCHMARK (Editor_ModeSwitchThenRepaint_Busy)->DenseRange (Top::defaultItem, Top
 BENCHMARK (Editor_CloseAfterMousePassedEveryEntry)->Arg (0)->Arg (1)->Iterations (20)->Unit (benchmark::kMillisecond)->Repetitions (repetitions)->ReportAggregatesOnly (true)->UseRealTime();
 BENCHMARK (Editor_ThreadsAfterMousePassedEveryEntry)->Iterations (1)->Unit (benchmark::kMillisecond)->UseRealTime();
 BENCHMARK (Editor_FollowProgression)->DenseRange (0, 2)->Unit (benchmark::kNanosecond)->Repetitions (repetitions)->ReportAggregatesOnly (true);
+BENCHMARK (Editor_ProgressionRowLayout)->DenseRange (0, 1)->Unit (benchmark::kMicrosecond)->Repetitions (repetitions)->ReportAggregatesOnly (true);

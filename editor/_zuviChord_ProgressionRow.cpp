@@ -190,9 +190,14 @@ juce::StringArray ProgressionRow::getControlTexts (Control control)
         case voiceLeadingControl: return { "Voice Lead: On", "Voice Lead: Off" };
         case playControl: return { "Play", "Stop" };
         case tempoControl:
-            return { ZuviChordComponent_Progression::tempoText (InstrumentState::minProgressionTempo),
-                     ZuviChordComponent_Progression::tempoText (InstrumentState::maxProgressionTempo),
-                     ZuviChordComponent_Progression::tempoText (188) };
+        {
+            juce::StringArray tempos;
+
+            for (int bpm = InstrumentState::minProgressionTempo; bpm <= InstrumentState::maxProgressionTempo; ++bpm)
+                tempos.add (ZuviChordComponent_Progression::tempoText (bpm));
+
+            return tempos;
+        }
         case syncControl: return { "Sync: On", "Sync: Off" };
         case captureControl: return { "Capture: On", "Capture: Off" };
         case numControls: break;
