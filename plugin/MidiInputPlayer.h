@@ -19,12 +19,12 @@ namespace zuvi
     A key's press copies the chord it plays into the key's own record, and its release stops
     exactly that, whatever changed in between (the choice, the panel's chord, key, inversion,
     octave or channel, the progression). A key's chord goes out on its own channel where the table
-    gives it one (the progression's slots), else on the table's. Keys are told apart by their channel and note. A note-on of velocity 0 is
-    a note-off; a note-off of a key that started nothing is dropped; a second note-on of a held
-    key stops what the first started before it starts again. Controller 120 or 123 stops
-    everything the input started and passes on. Every other event passes on unchanged, in its
-    place among the notes; with the choice Off nothing passes and no key starts anything (keys
-    held from before still stop what they started).
+    gives it one (the progression's slots), else on the table's. Keys are told apart by their
+    channel and note. A note-on of velocity 0 is a note-off; a note-off of a key that started
+    nothing is dropped; a second note-on of a held key stops what the first started before it
+    starts again. Controller 120 or 123 stops everything the input started and passes on. Every
+    other event passes on unchanged, in its place among the notes; with the choice Off nothing
+    passes and no key starts anything (keys held from before still stop what they started).
 
     Every note goes out through the processor's OutputNoteGate, the one place that knows what
     sounds, so keys and the panels' chords share notes without cutting each other.
