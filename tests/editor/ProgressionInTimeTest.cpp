@@ -377,6 +377,16 @@ TEST_F (ProgressionInTime, TheWindowShowsTheSlotThatSoundsAsTheHostPlaysAndNames
                                       { return lines().contains (expected); }))
         << lines().joinIntoString (" | ");
 
+    // The information page too.
+    top().showInformation();
+    settle();
+    before = notifications.count;
+    ASSERT_TRUE (runUntilSounding (3));
+    const auto fourth = Top::getSoundingSlotText (3, page().getSlotName (3));
+    EXPECT_TRUE (runMessageLoopUntil ([&]
+                                      { return lines().contains (fourth); }))
+        << lines().joinIntoString (" | ");
+
     // The host stops: nothing sounds, no slot shows pressed.
     head.playing = false;
     runBlocks (1);
