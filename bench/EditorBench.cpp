@@ -18,10 +18,19 @@
 // Editor_ThreadsAfterMousePassedEveryEntry counts the threads that such a window adds to the
 // process.
 //
+// Editor_FollowProgression times the window's poll of the progression playing in time (its timer's
+// work at every tick): Arg 0 with nothing playing (what each idle tick costs), Arg 1 with a slot
+// change at each call shown on the progression page (the sounding cells' repaint requests), Arg 2
+// the same with another page shown (the line names the slot). The window is on no desktop: repaints
+// are asked for, not painted. Editor_ProgressionRowLayout times the row's layout at the opening
+// size (Arg 0, its controls in one line) and at 400 x 618 (Arg 1, in two), which measures every
+// label the controls may show.
+//
 // Run: build/bench/zuvi_bench --benchmark_filter=Editor   (reports medians over repetitions)
 
 #include "editor/ZuviChord2AudioProcessorEditor.h"
 #include "editor/RouletteButton.h"
+#include "editor/_zuviChord_ProgressionRow.h"
 #include "plugin/ZuviChord2AudioProcessor.h"
 
 #include "bench/BenchLoad.h"
@@ -286,6 +295,57 @@ namespace
         state.counters["threads_before"] = before;
         state.counters["threads_added"] = added;
     }
+
+    void Editor_FollowProgression (benchmark::State& state)
+    {
+        ZuviChord2AudioProcessor processor;
+        auto editor = openEditor (processor);
+        auto& top = editor->getTop();
+        auto progression = processor.getInstrumentState();
+
+        for (int i = 0; i < 4; ++i)
+        {
+            zuvi::ProgressionSlot slot;
+            slot.notes = { 60 + i, 64 + i, 67 + i };
+            progression.progression.add (slot);
+        }
+
+        processor.setInstrumentState (progression, false);
+        top.applyState (progression);
+        top.showMode (state.range (0) == 2 ? Top::defaultItem : Top::progressionItem);
+        top.getProgressionPage();
+
+        Top::ProgressionPlay play;
+        int slot = 0;
+
+        for (auto _ : state)
+        {
+            if (state.range (0) == 0)
+            {
+                editor->followProgression();
+            }
+            else
+            {
+                play.soundingSlot = slot;
+                slot = (slot + 1) % 4;
+                top.showProgressionPlay (play);
+            }
+        }
+    }
+    void Editor_ProgressionRowLayout (benchmark::State& state)
+    {
+        const juce::Rectangle<int> bounds = state.range (0) == 0 ? juce::Rectangle<int> (0, 227, 647, 141) : juce::Rectangle<int> (0, 365, 400, 221);
+        int lines = 0;
+
+        for (auto _ : state)
+        {
+            const auto layout = zuvi::ZuviChordComponent_Progression::_zuviChord_ProgressionRow::computeLayout (bounds);
+            lines = layout.controlLines;
+            benchmark::DoNotOptimize (lines);
+        }
+
+        state.counters["lines"] = lines;
+    }
 }
 
 BENCHMARK (Editor_OpenUntilFirstFullPaint)->Unit (benchmark::kMillisecond)->Repetitions (repetitions)->ReportAggregatesOnly (true);
@@ -297,3 +357,5 @@ BENCHMARK (Editor_ModeSwitchThenRepaint_Busy)->DenseRange (Top::defaultItem, Top
 // the run short however quick the close is.
 BENCHMARK (Editor_CloseAfterMousePassedEveryEntry)->Arg (0)->Arg (1)->Iterations (20)->Unit (benchmark::kMillisecond)->Repetitions (repetitions)->ReportAggregatesOnly (true)->UseRealTime();
 BENCHMARK (Editor_ThreadsAfterMousePassedEveryEntry)->Iterations (1)->Unit (benchmark::kMillisecond)->UseRealTime();
+BENCHMARK (Editor_FollowProgression)->DenseRange (0, 2)->Unit (benchmark::kNanosecond)->Repetitions (repetitions)->ReportAggregatesOnly (true);
+BENCHMARK (Editor_ProgressionRowLayout)->DenseRange (0, 1)->Unit (benchmark::kMicrosecond)->Repetitions (repetitions)->ReportAggregatesOnly (true);

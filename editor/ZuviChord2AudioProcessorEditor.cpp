@@ -52,6 +52,11 @@ ZuviChord2AudioProcessorEditor::ZuviChord2AudioProcessorEditor (ZuviChord2AudioP
     const auto state = owner.getInstrumentState();
     top.onSettingsChanged = [this]
     { storeState(); };
+    top.onProgressionPlayPressed = [this] (bool play)
+    {
+        processor->setProgressionPlaying (play);
+        followProgression();
+    };
     owner.getStateRestoredBroadcaster().addChangeListener (this);
 
     lastBounds = { 0, 0, -1, -1 };
@@ -67,7 +72,7 @@ ZuviChord2AudioProcessorEditor::ZuviChord2AudioProcessorEditor (ZuviChord2AudioP
     // The audio thread now reports the keys held (so a window opened mid-chord shows it), then
     // every press and release.
     owner.getMidiInputPlayer().setListening (true);
-    startTimerHz (50);
+    followProgression();   // which starts the timer
 }
 
 ZuviChord2AudioProcessorEditor::~ZuviChord2AudioProcessorEditor()
@@ -78,6 +83,7 @@ ZuviChord2AudioProcessorEditor::~ZuviChord2AudioProcessorEditor()
     forgetHeldMouseButtons();
     processor->getStateRestoredBroadcaster().removeChangeListener (this);
     top.onSettingsChanged = nullptr;
+    top.onProgressionPlayPressed = nullptr;
     storeState();
 
     // A chord held while the window closes would never see its release: the host keeps the
@@ -157,6 +163,28 @@ void ZuviChord2AudioProcessorEditor::changeListenerCallback (juce::ChangeBroadca
 void ZuviChord2AudioProcessorEditor::timerCallback()
 {
     followHeldKeys();
+    followProgression();
+}
+
+void ZuviChord2AudioProcessorEditor::followProgression()
+{
+    const auto& player = processor->getProgressionPlayer();
+
+    zuvi::ZuviChordComponent_Top::ProgressionPlay play;
+    play.soundingSlot = player.getSoundingSlot();
+    play.ownClockPlaying = player.isOwnClockPlaying();
+    play.hostClockPlaying = player.getClock() == zuvi::ProgressionPlayer::Clock::host;
+    play.hostTempo = player.getHostTempo();
+    play.numerator = player.getHostTimeSignatureNumerator();
+    play.denominator = player.getHostTimeSignatureDenominator();
+    top.showProgressionPlay (play);
+
+    // A frame's time while something plays, so that a slot shows within a frame of its start.
+    const auto busy = player.isPlaying() || play.ownClockPlaying || play.soundingSlot >= 0;
+    const auto interval = 1000 / (busy ? followHz : idleHz);
+
+    if (getTimerInterval() != interval)
+        startTimer (interval);
 }
 
 void ZuviChord2AudioProcessorEditor::followHeldKeys()
@@ -168,6 +196,7 @@ void ZuviChord2AudioProcessorEditor::followHeldKeys()
     while (processor->getMidiInputPlayer().popHeldKeyEvent (event))
     {
         changed = true;
+        top.captureKeyEvent (event);
 
         if (event.kind == Kind::allReleased)
         {

@@ -22,8 +22,9 @@ class ZuviChord2AudioProcessor;
     It opens as the musician left the instance (the page shown, every panel's settings, its size:
     see zuvi::InstrumentState, kept by the processor) and stores every change there at once; the
     first window of a process also takes the display language the musician chose last.
-    While it is open it follows the keys of the MIDI input (polling the processor's reports about
-    50 times a second): the chord of the key pressed last among those held shows on the panel whose
+    While it is open it follows the progression as it plays in time (the sounding slot, within a
+    frame of its start: see followProgression()) and the keys of the MIDI input (polling the
+    processor's reports about 50 times a second, 60 while the progression plays): the chord of the key pressed last among those held shows on the panel whose
     chord the keys play, and on the analysis panels, as a press would, without changing anything
     that is kept (see zuvi::ZuviChordComponent_Top::showHeldChord()); every note the held keys
     sound is named on the notification line and laid out on the analysis keyboards (see
@@ -58,6 +59,14 @@ public:
     /** Takes up what the MIDI input reported since the last call (the timer's work, callable
         directly). Message thread. */
     void followHeldKeys();
+
+    /** Takes up what the processor says of the progression playing in time: the sounding slot,
+        the own clock's Play, the host's tempo and time signature (the timer's work, callable
+        directly). While the progression plays, the timer runs at followHz (a frame), else at
+        idleHz, when it reads a few atomics and shows nothing new. Message thread. */
+    void followProgression();
+
+    static constexpr int idleHz = 50, followHz = 60;
     const juce::ComponentBoundsConstrainer& getConstrainer() const noexcept { return constrainer; }
 
 private:

@@ -645,4 +645,32 @@ void ZuviChordComponent_Base::placeIfPresent (juce::Component* control, juce::Re
         control->setBounds (area);
 }
 
+//==============================================================================
+void ZuviChordComponent_Base::sendChordNoteOn()
+{
+    const auto heldBefore = getNumHeldNotes();
+    PitchChordManager::sendChordNoteOn();
+
+    if (onChordSounded == nullptr || getNumHeldNotes() == heldBefore)
+        return;
+
+    juce::Array<int> notes;
+
+    for (const auto note : getCurrentChordNotes (false))
+        if (juce::isPositiveAndBelow (note, 128))
+            notes.add (note);
+
+    // The byte the press sent: velocity x 127, truncated.
+    const auto velocityByte = juce::jlimit (0, 127, (int) (velocity.load() * 127.0f));
+    onChordSounded (notes, juce::jlimit (1, 16, midiChannel.load()), velocityByte);
+}
+
+void ZuviChordComponent_Base::sendChordNoteOff()
+{
+    PitchChordManager::sendChordNoteOff();
+
+    if (onChordReleased != nullptr)
+        onChordReleased();
+}
+
 } // namespace zuvi

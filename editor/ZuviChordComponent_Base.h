@@ -188,6 +188,18 @@ public:
         here. The progression page adds the chord on a Shift-click. */
     virtual void chordButtonPressed (const juce::MouseEvent&) {}
 
+    /** Plays the panel's chord as PitchChordManager does, then tells onChordSounded what it
+        started (the notes in the MIDI range, in voiced order; nothing when none is). */
+    void sendChordNoteOn() override;
+
+    /** Releases what the presses started as PitchChordManager does, then tells onChordReleased. */
+    void sendChordNoteOff() override;
+
+    /** Told of each chord a press starts sounding (notes, MIDI channel, velocity byte) and of its
+        release: the window's chords, which the progression page's capture takes. */
+    std::function<void (const juce::Array<int>&, int, int)> onChordSounded;
+    std::function<void()> onChordReleased;
+
     /** What a right press on a chord button keeps: the base takes a snapshot of the panel's
         chord state (PitchChordManager::takeSnapshot()). */
     virtual void keepSnapshot();

@@ -69,12 +69,16 @@ ZuviChordComponent_Progression::ZuviChordComponent_Progression (MidiMessageManag
     };
 
     sounding = ProgressionVoicer::soundingNotes (progression);
+    capture.setPageTempo (tempo);
+    capture.onCaptured = [this] (const ProgressionSlot& slot)
+    { addCapturedSlot (slot); };
     resizeThread.setJob ([this]
                          { layOutChildren(); });
 }
 
 ZuviChordComponent_Progression::~ZuviChordComponent_Progression()
 {
+    capture.onCaptured = nullptr;
     releaseSlot();
     removeMouseListener (&focusTaker);
     undoManager.clearUndoHistory();
@@ -512,7 +516,19 @@ ZuviChordComponent_Progression::DragResult ZuviChordComponent_Progression::dragP
 void ZuviChordComponent_Progression::chordButtonPressed (const juce::MouseEvent& e)
 {
     if (e.mods.isShiftDown() && e.mods.isLeftButtonDown())
+    {
         addCurrentChord();
+        pressAddedChord = true;
+    }
+}
+
+void ZuviChordComponent_Progression::sendChordNoteOn()
+{
+    // A Shift-click added its chord already: the capture leaves it out.
+    if (std::exchange (pressAddedChord, false))
+        PitchChordManager::sendChordNoteOn();
+    else
+        ZuviChordComponent_Base::sendChordNoteOn();
 }
 
 void ZuviChordComponent_Progression::refreshNames()
@@ -583,6 +599,171 @@ void ZuviChordComponent_Progression::visibilityChanged()
     // Hidden while a slot sounds (another page was chosen): it stops.
     if (! isVisible())
         releaseSlot();
+}
+
+//==============================================================================
+bool ZuviChordComponent_Progression::setTempo (int beatsPerMinute)
+{
+    const auto limited = juce::jlimit (InstrumentState::minProgressionTempo, InstrumentState::maxProgressionTempo, beatsPerMinute);
+
+    if (limited == tempo)
+    {
+        if (limited != beatsPerMinute)
+            postNotification (" Tempo : " + tempoText (tempo) + (beatsPerMinute > tempo ? " is the fastest" : " is the slowest"));
+
+        return false;
+    }
+
+    showTiming (limited, sync);
+    postNotification (" Tempo : " + tempoText (tempo));
+
+    if (onTimingChanged != nullptr)
+        onTimingChanged();
+
+    return true;
+}
+
+bool ZuviChordComponent_Progression::setSync (bool on)
+{
+    if (on == sync)
+        return false;
+
+    showTiming (tempo, on);
+    postNotification (on ? " Sync : On (follows the host)" : " Sync : Off (own clock only)");
+
+    if (onTimingChanged != nullptr)
+        onTimingChanged();
+
+    return true;
+}
+
+void ZuviChordComponent_Progression::showTiming (int beatsPerMinute, bool syncOn)
+{
+    const auto limited = juce::jlimit (InstrumentState::minProgressionTempo, InstrumentState::maxProgressionTempo, beatsPerMinute);
+
+    if (limited == tempo && syncOn == sync)
+        return;
+
+    tempo = limited;
+    sync = syncOn;
+    capture.setPageTempo (tempo);
+    showHostTiming (hostTempo, timeSignatureNumerator, timeSignatureDenominator);
+
+    if (row != nullptr)
+    {
+        row->repaintControl (_zuviChord_ProgressionRow::tempoControl);
+        row->repaintControl (_zuviChord_ProgressionRow::syncControl);
+        row->repaintControl (_zuviChord_ProgressionRow::playControl);
+    }
+}
+
+void ZuviChordComponent_Progression::pressPlay()
+{
+    const auto play = ! ownClockPlaying;
+    showOwnClockPlaying (play);
+
+    if (play)
+        postNotification (" Play : " + (progression.isEmpty() ? juce::String ("the progression is empty") : tempoText (tempo)));
+    else
+        postNotification (" Stop");
+
+    if (onPlayPressed != nullptr)
+        onPlayPressed (play);
+}
+
+void ZuviChordComponent_Progression::showOwnClockPlaying (bool playing)
+{
+    if (playing == ownClockPlaying)
+        return;
+
+    ownClockPlaying = playing;
+
+    if (row != nullptr)
+        row->repaintControl (_zuviChord_ProgressionRow::playControl);
+}
+
+void ZuviChordComponent_Progression::showSoundingSlot (int slot)
+{
+    if (slot == soundingSlot)
+        return;
+
+    const auto before = std::exchange (soundingSlot, slot);
+
+    if (row != nullptr)
+    {
+        row->repaintCell (before);
+        row->repaintCell (soundingSlot);
+    }
+}
+
+void ZuviChordComponent_Progression::showHostTiming (double beatsPerMinute, int numerator, int denominator)
+{
+    hostTempo = beatsPerMinute > 0.0 ? beatsPerMinute : 0.0;
+    capture.setHostTempo (hostTempo);
+    tempoBpm = hostTempo > 0.0 ? hostTempo : (double) tempo;
+
+    const auto told = numerator > 0 && denominator > 0;
+    const auto newNumerator = told ? numerator : 4, newDenominator = told ? denominator : 4;
+
+    if (newNumerator == timeSignatureNumerator && newDenominator == timeSignatureDenominator)
+        return;
+
+    timeSignatureNumerator = newNumerator;
+    timeSignatureDenominator = newDenominator;
+
+    // The starts are counted in the new bars.
+    if (row != nullptr)
+        row->repaint();
+}
+
+//==============================================================================
+bool ZuviChordComponent_Progression::setCapturing (bool on)
+{
+    if (on == capture.isCapturing())
+        return false;
+
+    capture.setCapturing (on);
+
+    if (row != nullptr)
+        row->repaintControl (_zuviChord_ProgressionRow::captureControl);
+
+    postNotification (on ? " Capture : On (play to add)" : " Capture : Off");
+    return true;
+}
+
+void ZuviChordComponent_Progression::captureChordStarted (const juce::Array<int>& notes, int channel, int velocityByte)
+{
+    capture.chordStarted (ChordCapture::windowSource, notes, channel, velocityByte, captureClock());
+}
+
+void ZuviChordComponent_Progression::captureChordStopped()
+{
+    capture.chordStopped (ChordCapture::windowSource, captureClock());
+}
+
+void ZuviChordComponent_Progression::captureKeyEvent (const MidiInputPlayer::HeldKeyEvent& event)
+{
+    capture.keyEvent (event);
+}
+
+bool ZuviChordComponent_Progression::addCapturedSlot (const ProgressionSlot& slot)
+{
+    if (progression.isFull())
+    {
+        postNotification (getFullText());
+        return false;
+    }
+
+    auto after = progression;
+    after.add (slot);
+    after.selected = after.size() - 1;
+
+    if (! commitEdit (after, "Capture"))
+        return false;
+
+    postNotification (" Captured : " + getSlotName (progression.size() - 1) + ", " + lengthText (slot.lengthBeats) + "  ("
+                      + juce::String (progression.size()) + " / " + juce::String (Progression::maxSlots) + ")");
+    return true;
 }
 
 }   // namespace zuvi

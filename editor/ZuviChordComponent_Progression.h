@@ -1,6 +1,8 @@
 #pragma once
 
 #include "editor/ZuviChordComponent_Base.h"
+#include "harmony/ChordCapture.h"
+#include "plugin/MidiInputPlayer.h"
 #include "plugin/Progression.h"
 
 #include <juce_data_structures/juce_data_structures.h>
@@ -30,6 +32,16 @@ namespace zuvi
 
     The page holds the progression while the window is open; the window keeps it in its state
     (setProgression() shows a kept one).
+
+    Playing in time: the page's "Sync" switch and own-clock tempo are kept with the state (the
+    window hands a change on through onTimingChanged and shows kept ones with showTiming());
+    "Play" / "Stop" asks the window to start or stop the own clock (onPlayPressed), and shows
+    what the processor says (showOwnClockPlaying()); the slot that sounds as the progression
+    plays is shown pressed (showSoundingSlot()), which changes nothing that is kept. While
+    "Capture" is on (never kept), every chord that starts sounding from a panel's chord button
+    or from the keys of the MIDI input goes through a ChordCapture and is added at the end, an
+    edit like any other: the window tells the page of them (captureChordStarted() and
+    captureChordStopped(), captureKeyEvent()).
 */
 class ZuviChordComponent_Progression : public ZuviChordComponent_Base
 {
@@ -116,13 +128,75 @@ public:
     /** Hands the written file to the file drag; tests replace it. */
     std::function<void (const juce::File&)> startFileDrag;
 
-    /** The tempo and time signature the file is written in (the host's, when it tells them). */
+    /** The tempo and time signature the file is written in and the row counts bars in (the
+        host's, when it tells them: see showHostTiming(); else the page's tempo and 4/4). */
     double tempoBpm = 120.0;
     int timeSignatureNumerator = 4, timeSignatureDenominator = 4;
 
     //==============================================================================
+    /** The own clock's tempo (InstrumentState::progressionTempo) and the Sync switch. */
+    int getTempo() const noexcept { return tempo; }
+    bool isSyncOn() const noexcept { return sync; }
+
+    /** The musician's changes: each is kept (onTimingChanged) and posted; false when nothing
+        changed. The tempo stays within InstrumentState::minProgressionTempo .. max. */
+    bool setTempo (int beatsPerMinute);
+    bool stepTempo (int steps) { return setTempo (tempo + steps); }
+    bool setSync (bool on);
+
+    /** Shows a kept tempo and Sync: nobody is told. */
+    void showTiming (int beatsPerMinute, bool syncOn);
+
+    /** Called after the musician changed the tempo or Sync. */
+    std::function<void()> onTimingChanged;
+
+    /** "120 BPM". */
+    static juce::String tempoText (int beatsPerMinute) { return juce::String (beatsPerMinute) + " BPM"; }
+
+    /** "Play" (true) or "Stop" (false) pressed: the window starts or stops the own clock. */
+    std::function<void (bool)> onPlayPressed;
+
+    /** A press on "Play" / "Stop". */
+    void pressPlay();
+
+    /** Whether the own clock plays, as the processor says ("Stop" shows while it does). */
+    void showOwnClockPlaying (bool playing);
+    bool isOwnClockPlaying() const noexcept { return ownClockPlaying; }
+
+    /** The slot that sounds as the progression plays in time (-1 for none), shown pressed. */
+    void showSoundingSlot (int slot);
+    int getSoundingSlot() const noexcept { return soundingSlot; }
+
+    /** The host's tempo (0 when it tells none) and time signature (0 / 0 when it tells none):
+        the file's and the bars', and the beats a capture counts in. */
+    void showHostTiming (double beatsPerMinute, int numerator, int denominator);
+
+    //==============================================================================
+    /** The "Capture" switch; off for every new page. */
+    bool setCapturing (bool on);
+    bool isCapturing() const noexcept { return capture.isCapturing(); }
+
+    /** A panel's chord started sounding (notes in voiced order, channel, velocity), or the one
+        it started stopped: the window's chord, for the capture. */
+    void captureChordStarted (const juce::Array<int>& notes, int channel, int velocityByte);
+    void captureChordStopped();
+
+    /** A key of the MIDI input, for the capture. */
+    void captureKeyEvent (const MidiInputPlayer::HeldKeyEvent& event);
+
+    /** The clock the window's chords are timed by, in seconds; tests replace it. */
+    std::function<double()> captureClock = []
+    { return juce::Time::getMillisecondCounterHiRes() * 0.001; };
+
+    /** Adds a captured slot at the end, as an edit; false when the row is full. */
+    bool addCapturedSlot (const ProgressionSlot& slot);
+
+    //==============================================================================
     /** What a press on a chord button adds with Shift. */
     void chordButtonPressed (const juce::MouseEvent& e) override;
+
+    /** Plays the chord of a press; one that a Shift-click added is not told to the capture. */
+    void sendChordNoteOn() override;
 
     void languageChanged() override;
     void mainKeyChanged (_zuviChord_ChildComponent_Base* source) override;
@@ -211,6 +285,15 @@ private:
     };
 
     ReleaseWatch releaseWatch { *this };
+
+    int tempo = InstrumentState().progressionTempo;
+    bool sync = InstrumentState().progressionSync;
+    bool ownClockPlaying = false;
+    int soundingSlot = -1;
+    double hostTempo = 0.0;
+    bool pressAddedChord = false;
+    ChordCapture capture;
+
     std::unique_ptr<_zuviChord_ProgressionRow> row;
     Functional_MouseListener_Base focusTaker;
 

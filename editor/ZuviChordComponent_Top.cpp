@@ -3,6 +3,7 @@
 #include "editor/UserSettings.h"
 #include "editor/_zuviChord_PitchNameAnalysisButton.h"
 #include "harmony/PitchNames.h"
+#include "harmony/ProgressionVoicer.h"
 
 namespace zuvi
 {
@@ -180,12 +181,39 @@ ZuviChordComponent_Base& ZuviChordComponent_Top::getPanel (int item)
     if (auto* page = dynamic_cast<ZuviChordComponent_Progression*> (panel.get()))
     {
         page->setProgression (shownState.progression);
+        page->showTiming (shownState.progressionTempo, shownState.progressionSync);
+        page->showOwnClockPlaying (shownPlay.ownClockPlaying);
+        page->showSoundingSlot (shownPlay.soundingSlot);
+        page->showHostTiming (shownPlay.hostTempo, shownPlay.numerator, shownPlay.denominator);
         page->onProgressionChanged = [this, page]
         {
             shownState.progression = page->getProgression();
             settingsChanged();
         };
+        page->onTimingChanged = [this, page]
+        {
+            shownState.progressionTempo = page->getTempo();
+            shownState.progressionSync = page->isSyncOn();
+            settingsChanged();
+        };
+        page->onPlayPressed = [this] (bool play)
+        {
+            if (onProgressionPlayPressed != nullptr)
+                onProgressionPlayPressed (play);
+        };
     }
+
+    // The chords a press starts, for the progression page's capture (a slot's press is none).
+    panel->onChordSounded = [this] (const juce::Array<int>& notes, int channel, int velocity)
+    {
+        if (auto* page = dynamic_cast<ZuviChordComponent_Progression*> (findPanel (progressionItem)))
+            page->captureChordStarted (notes, channel, velocity);
+    };
+    panel->onChordReleased = [this]
+    {
+        if (auto* page = dynamic_cast<ZuviChordComponent_Progression*> (findPanel (progressionItem)))
+            page->captureChordStopped();
+    };
 
     panel->showMidiInChoice (shownState.midiIn);
     panel->onMidiInChosen = [this] (int choice)
@@ -375,9 +403,17 @@ InstrumentState ZuviChordComponent_Top::captureState()
     state.playingPanel = InstrumentState::isPlayingPanel (shownPanel) ? shownPanel : shownState.playingPanel;
 
     if (const auto* page = dynamic_cast<ZuviChordComponent_Progression*> (findPanel (progressionItem)))
+    {
         state.progression = page->getProgression();
+        state.progressionTempo = page->getTempo();
+        state.progressionSync = page->isSyncOn();
+    }
     else
+    {
         state.progression = shownState.progression;
+        state.progressionTempo = shownState.progressionTempo;
+        state.progressionSync = shownState.progressionSync;
+    }
 
     return state;
 }
@@ -390,6 +426,8 @@ void ZuviChordComponent_Top::applyState (const InstrumentState& state)
         shownState.midiIn = juce::jlimit (0, InstrumentState::numMidiInChoices - 1, state.midiIn);
         shownState.playingPanel = InstrumentState::isPlayingPanel (state.playingPanel) ? state.playingPanel : 0;
         shownState.progression = state.progression;
+        shownState.progressionTempo = state.progressionTempo;
+        shownState.progressionSync = state.progressionSync;
 
         for (const auto item : panelItems)
         {
@@ -405,7 +443,10 @@ void ZuviChordComponent_Top::applyState (const InstrumentState& state)
         }
 
         if (auto* progressionPage = dynamic_cast<ZuviChordComponent_Progression*> (findPanel (progressionItem)))
+        {
             progressionPage->setProgression (state.progression);
+            progressionPage->showTiming (state.progressionTempo, state.progressionSync);
+        }
 
         // The page comes back as it was left, without a notification: the line greets as a
         // new window does.
@@ -491,6 +532,49 @@ void ZuviChordComponent_Top::settingsChanged()
 {
     if (! applyingState && onSettingsChanged != nullptr)
         onSettingsChanged();
+}
+
+//==============================================================================
+void ZuviChordComponent_Top::showProgressionPlay (const ProgressionPlay& play)
+{
+    if (play == shownPlay)
+        return;
+
+    const auto before = std::exchange (shownPlay, play);
+    auto* page = dynamic_cast<ZuviChordComponent_Progression*> (findPanel (progressionItem));
+
+    if (page != nullptr)
+    {
+        page->showOwnClockPlaying (play.ownClockPlaying);
+        page->showSoundingSlot (play.soundingSlot);
+        page->showHostTiming (play.hostTempo, play.numerator, play.denominator);
+    }
+
+    if (before.ownClockPlaying && ! play.ownClockPlaying && play.hostClockPlaying)
+    {
+        menuBar.notificationText.showText (getHostTakesOverText());
+        return;
+    }
+
+    if (play.soundingSlot < 0 || play.soundingSlot == before.soundingSlot || isShown (progressionItem))
+        return;
+
+    // Elsewhere the line names the slot as it starts, spelled as the page spells it.
+    juce::String name;
+
+    if (page != nullptr)
+        name = page->getSlotName (play.soundingSlot);
+    else
+        name = ProgressionVoicer::slotNames (shownState.progression, shownState.panels[InstrumentState::progressionPanel].mainKey)[play.soundingSlot];
+
+    if (name.isNotEmpty())
+        menuBar.notificationText.showText (getSoundingSlotText (play.soundingSlot, name));
+}
+
+void ZuviChordComponent_Top::captureKeyEvent (const MidiInputPlayer::HeldKeyEvent& event)
+{
+    if (auto* page = dynamic_cast<ZuviChordComponent_Progression*> (findPanel (progressionItem)))
+        page->captureKeyEvent (event);
 }
 
 } // namespace zuvi

@@ -10,6 +10,7 @@
 #include "editor/ZuviChordComponent_Information.h"
 #include "editor/ZuviChordComponent_Progression.h"
 #include "plugin/InstrumentState.h"
+#include "plugin/MidiInputPlayer.h"
 
 #include <array>
 #include <memory>
@@ -149,6 +150,47 @@ public:
     /** Called after each change the musician makes in a panel or of the page shown. */
     std::function<void()> onSettingsChanged;
 
+    //==============================================================================
+    /** What the processor says of the progression playing in time. */
+    struct ProgressionPlay
+    {
+        int soundingSlot = -1;   // -1: none
+        bool ownClockPlaying = false;
+        bool hostClockPlaying = false;   // the host's transport plays the progression
+        double hostTempo = 0.0;   // 0: never told
+        int numerator = 0, denominator = 0;   // 0: never told
+
+        bool operator== (const ProgressionPlay& other) const noexcept
+        {
+            return soundingSlot == other.soundingSlot && ownClockPlaying == other.ownClockPlaying && hostClockPlaying == other.hostClockPlaying
+                && hostTempo == other.hostTempo && numerator == other.numerator && denominator == other.denominator;
+        }
+        bool operator!= (const ProgressionPlay& other) const noexcept { return ! operator== (other); }
+    };
+
+    /** Shows what plays: on the progression page the sounding slot pressed and "Stop" while the
+        own clock plays; on any other page the notification line names the slot as it starts
+        (getSoundingSlotText()); when the host's transport ends the own clock's Play, the line
+        says so (getHostTakesOverText()). The host's tempo and time signature go to the page's bars, file
+        and capture. Nothing of it is kept or counts as a change; what did not change since the
+        last call costs nothing. Message thread. */
+    void showProgressionPlay (const ProgressionPlay& play);
+
+    /** The notification text when the host's transport ends the own clock's Play. */
+    static juce::String getHostTakesOverText() { return " The host's transport plays the progression (Sync : On)"; }
+
+    /** The notification text naming a slot that starts sounding. */
+    static juce::String getSoundingSlotText (int slot, const juce::String& name)
+    {
+        return getPlayingText (name) + "  (slot " + juce::String (slot + 1) + ")";
+    }
+
+    /** Called when "Play" (true) or "Stop" (false) is pressed on the progression page. */
+    std::function<void (bool)> onProgressionPlayPressed;
+
+    /** A key of the MIDI input, for the progression page's capture. Message thread. */
+    void captureKeyEvent (const MidiInputPlayer::HeldKeyEvent& event);
+
 private:
     juce::Component& getPage (int item);
     juce::Component* findPage (int item) const noexcept;
@@ -172,6 +214,7 @@ private:
     std::array<Functional_MouseListener_Base, MenuBarLogo::numItems> itemListeners;
     std::optional<KeyChordTable::Chord> heldChord;
     juce::Array<int> playedNotes;
+    ProgressionPlay shownPlay;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (ZuviChordComponent_Top)
 };

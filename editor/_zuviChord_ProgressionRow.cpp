@@ -3,6 +3,7 @@
 #include "drawing/FontCache.h"
 #include "editor/PanelColours.h"
 #include "editor/RouletteButton.h"
+#include "editor/SelectorSlotLook.h"
 
 #include <cmath>
 
@@ -13,7 +14,12 @@ using ProgressionRow = ZuviChordComponent_Progression::_zuviChord_ProgressionRow
 
 namespace
 {
-constexpr int controlUnits[ProgressionRow::numControls] = { 2, 2, 3, 3, 3, 4 };
+/** The share of the strip's width each control takes, in the order of the controls. */
+constexpr int controlUnits[ProgressionRow::numControls] = { 2, 2, 3, 3, 3, 4, 2, 3, 3, 4 };
+
+/** The edits, and the controls of playing in time: the two lines of a narrow strip. */
+constexpr int firstEditControl = ProgressionRow::undoControl, lastEditControl = ProgressionRow::voiceLeadingControl;
+constexpr int firstPlayingControl = ProgressionRow::playControl, lastPlayingControl = ProgressionRow::captureControl;
 
 /** The embedded bold gothic, as the selectors draw their values. */
 juce::Font boldFont (float height)
@@ -24,6 +30,47 @@ juce::Font boldFont (float height)
 void drawFrame (juce::Graphics& g, juce::Rectangle<int> area, juce::Colour base)
 {
     RouletteButton::drawSelectionFrame (g, area.toFloat(), base, nullptr);
+}
+
+/** The font height of a control's label in an area of that height. */
+float controlFontHeight (juce::Rectangle<int> area)
+{
+    return juce::jmin (18.0f, std::floor ((float) area.getHeight() * 0.6f));
+}
+
+/** Lays controls first .. last out side by side in the strip, each by its share. */
+void placeControls (ProgressionRow::Layout& layout, juce::Rectangle<int> strip, int first, int last)
+{
+    int totalUnits = 0;
+
+    for (int i = first; i <= last; ++i)
+        totalUnits += controlUnits[i];
+
+    int usedUnits = 0;
+
+    for (int i = first; i <= last; ++i)
+    {
+        const auto left = strip.getX() + strip.getWidth() * usedUnits / totalUnits;
+        usedUnits += controlUnits[i];
+        const auto right = strip.getX() + strip.getWidth() * usedUnits / totalUnits;
+        layout.controls[i] = { left, strip.getY(), right - left, strip.getHeight() };
+    }
+}
+
+/** True when every label of every control fits its place squeezed to no less than 0.85. */
+bool labelsFit (const ProgressionRow::Layout& layout)
+{
+    for (int i = 0; i < ProgressionRow::numControls; ++i)
+    {
+        const auto area = layout.controls[i];
+        const auto font = boldFont (controlFontHeight (area));
+
+        for (const auto& text : ProgressionRow::getControlTexts ((ProgressionRow::Control) i))
+            if (font.getStringWidthFloat (text) * 0.85f > (float) area.getWidth() - 4.0f)
+                return false;
+    }
+
+    return true;
 }
 }
 
@@ -43,25 +90,21 @@ ProgressionRow::Layout ProgressionRow::computeLayout (juce::Rectangle<int> bound
 {
     Layout layout;
 
-    // The controls take a strip of about a fifth of the height, the slots two rows below.
+    // The controls take a strip of about a fifth of the height, the slots two rows below. Where
+    // the labels would be squeezed in one line, the strip has two lines, a little lower each.
     const auto stripHeight = juce::jlimit (14, 30, (int) std::round (bounds.getHeight() * 0.22));
-    auto strip = bounds.removeFromTop (stripHeight);
+    placeControls (layout, bounds.withHeight (stripHeight), firstEditControl, lastPlayingControl);
 
-    int totalUnits = 0;
-
-    for (const auto units : controlUnits)
-        totalUnits += units;
-
-    const auto stripX = strip.getX();
-    const auto stripWidth = strip.getWidth();
-    int usedUnits = 0;
-
-    for (int i = 0; i < numControls; ++i)
+    if (labelsFit (layout))
     {
-        const auto left = stripX + stripWidth * usedUnits / totalUnits;
-        usedUnits += controlUnits[i];
-        const auto right = stripX + stripWidth * usedUnits / totalUnits;
-        layout.controls[i] = { left, strip.getY(), right - left, strip.getHeight() };
+        bounds.removeFromTop (stripHeight);
+    }
+    else
+    {
+        const auto lineHeight = juce::jmax (14, (int) std::round (stripHeight * 0.8));
+        layout.controlLines = 2;
+        placeControls (layout, bounds.removeFromTop (lineHeight), firstPlayingControl, lastPlayingControl);
+        placeControls (layout, bounds.removeFromTop (lineHeight), firstEditControl, lastEditControl);
     }
 
     for (int i = 0; i < Progression::maxSlots; ++i)
@@ -93,6 +136,18 @@ int ProgressionRow::cellAt (juce::Point<int> point) const
     return -1;
 }
 
+void ProgressionRow::repaintCell (int index)
+{
+    if (juce::isPositiveAndBelow (index, (int) Progression::maxSlots))
+        repaint (layout.cells[index]);
+}
+
+void ProgressionRow::repaintControl (Control control)
+{
+    if (juce::isPositiveAndBelow ((int) control, (int) numControls))
+        repaint (layout.controls[control]);
+}
+
 int ProgressionRow::controlAt (juce::Point<int> point) const
 {
     for (int i = 0; i < numControls; ++i)
@@ -113,10 +168,66 @@ juce::String ProgressionRow::getControlText (Control control) const
         case deleteControl: return "Delete";
         case clearControl: return page.isClearArmed() ? "Clear?" : "Clear";
         case voiceLeadingControl: return page.getProgression().voiceLeading ? "Voice Lead: On" : "Voice Lead: Off";
+        case playControl: return page.isOwnClockPlaying() ? "Stop" : "Play";
+        case tempoControl: return ZuviChordComponent_Progression::tempoText (page.getTempo());
+        case syncControl: return page.isSyncOn() ? "Sync: On" : "Sync: Off";
+        case captureControl: return page.isCapturing() ? "Capture: On" : "Capture: Off";
         case numControls: break;
     }
 
     return {};
+}
+
+juce::StringArray ProgressionRow::getControlTexts (Control control)
+{
+    switch (control)
+    {
+        case undoControl: return { "Undo" };
+        case redoControl: return { "Redo" };
+        case replaceControl: return { "Replace" };
+        case deleteControl: return { "Delete" };
+        case clearControl: return { "Clear", "Clear?" };
+        case voiceLeadingControl: return { "Voice Lead: On", "Voice Lead: Off" };
+        case playControl: return { "Play", "Stop" };
+        case tempoControl:
+        {
+            juce::StringArray tempos;
+
+            for (int bpm = InstrumentState::minProgressionTempo; bpm <= InstrumentState::maxProgressionTempo; ++bpm)
+                tempos.add (ZuviChordComponent_Progression::tempoText (bpm));
+
+            return tempos;
+        }
+        case syncControl: return { "Sync: On", "Sync: Off" };
+        case captureControl: return { "Capture: On", "Capture: Off" };
+        case numControls: break;
+    }
+
+    return {};
+}
+
+juce::Font ProgressionRow::fitControlText (juce::Rectangle<int> area, const juce::String& text)
+{
+    auto font = boldFont (controlFontHeight (area));
+    const auto needed = font.getStringWidthFloat (text);
+    const auto room = (float) area.getWidth() - 4.0f;
+
+    if (needed > room)
+        font.setHorizontalScale (juce::jmax (0.5f, room / needed));
+
+    return font;
+}
+
+juce::String ProgressionRow::getControlHint (int control) const
+{
+    switch (control)
+    {
+        case playControl: return page.isOwnClockPlaying() ? " Stop : own clock" : " Play : own clock, " + getControlText (tempoControl);
+        case tempoControl: return " Tempo : " + getControlText (tempoControl);
+        case syncControl: return page.isSyncOn() ? " Sync : On (follows the host)" : " Sync : Off (own clock only)";
+        case captureControl: return page.isCapturing() ? " Capture : On (play to add)" : " Capture : Off";
+        default: return " " + getControlText ((Control) control);
+    }
 }
 
 ProgressionRow::SlotTexts ProgressionRow::getSlotTexts (int index) const
@@ -195,10 +306,12 @@ void ProgressionRow::paintControl (juce::Graphics& g, int control)
 {
     const auto area = layout.controls[control];
     const auto& progression = page.getProgression();
-    const auto switchedOn = control == voiceLeadingControl && progression.voiceLeading;
-    const auto armed = control == clearControl && page.isClearArmed();
+    const auto switchedOn = (control == voiceLeadingControl && progression.voiceLeading)
+        || (control == syncControl && page.isSyncOn()) || (control == playControl && page.isOwnClockPlaying());
+    const auto armed = (control == clearControl && page.isClearArmed()) || (control == captureControl && page.isCapturing());
+    const auto base = control == tempoControl ? PanelColours::PanelGrey75 : PanelColours::PanelGrey88;
 
-    drawFrame (g, area, switchedOn ? PanelColours::PanelGreen : (armed ? PanelColours::PanelRed : PanelColours::PanelGrey88));
+    drawFrame (g, area, switchedOn ? PanelColours::PanelGreen : (armed ? PanelColours::PanelRed : base));
 
     const auto hovered = control == hoverControl;
 
@@ -209,14 +322,7 @@ void ProgressionRow::paintControl (juce::Graphics& g, int control)
     }
 
     const auto text = getControlText ((Control) control);
-    auto font = boldFont (juce::jmin (18.0f, std::floor ((float) area.getHeight() * 0.6f)));
-    const auto needed = font.getStringWidthFloat (text);
-    const auto room = (float) area.getWidth() - 4.0f;
-
-    if (needed > room)
-        font.setHorizontalScale (juce::jmax (0.5f, room / needed));
-
-    g.setFont (font);
+    g.setFont (fitControlText (area, text));
     g.setColour (hovered ? juce::Colour (0xFFFF0000) : juce::Colour (0xFF000000));
     g.drawText (text, area, juce::Justification::centred, false);
 }
@@ -226,7 +332,7 @@ void ProgressionRow::paintCell (juce::Graphics& g, int index, juce::Rectangle<in
     const auto& progression = page.getProgression();
     const auto isAdd = index == progression.size();
     const auto texts = getSlotTexts (index);
-    const auto playing = index == page.getPlayingSlot();
+    const auto playing = index == page.getPlayingSlot() || index == page.getSoundingSlot();
     const auto hovered = index == hoverCell;
 
     const auto frame = cell.reduced (1);
@@ -290,7 +396,7 @@ void ProgressionRow::setHover (int cell, int control)
     if (changed && cell >= 0)
         postSlotHint (cell);
     else if (control >= 0 && control != clearControl)
-        postNotification (" " + getControlText ((Control) control));
+        postNotification (getControlHint (control));
 }
 
 void ProgressionRow::postSlotHint (int index)
@@ -331,6 +437,7 @@ void ProgressionRow::mouseDown (const juce::MouseEvent& e)
     exportTriedThisPress = false;
     moveTarget = -1;
     pressedCell = -1;
+    pressedControl = -1;
 
     if (! hasKeyboardFocus (true) && isShowing())
         grabKeyboardFocus();
@@ -340,6 +447,8 @@ void ProgressionRow::mouseDown (const juce::MouseEvent& e)
 
     if (const auto control = controlAt (e.getPosition()); control >= 0)
     {
+        pressedControl = control;
+        tempoAtPress = page.getTempo();
         pressControl (control);
         return;
     }
@@ -377,7 +486,10 @@ void ProgressionRow::pressControl (int control)
         case deleteControl: page.removeSelected(); break;
         case clearControl: page.pressClear(); break;
         case voiceLeadingControl: page.setVoiceLeading (! page.getProgression().voiceLeading); break;
-        default: break;
+        case playControl: page.pressPlay(); break;
+        case syncControl: page.setSync (! page.isSyncOn()); break;
+        case captureControl: page.setCapturing (! page.isCapturing()); break;
+        default: break;   // the tempo moves with a drag or the wheel
     }
 
     repaint();
@@ -385,6 +497,14 @@ void ProgressionRow::pressControl (int control)
 
 void ProgressionRow::mouseDrag (const juce::MouseEvent& e)
 {
+    if (pressedControl == tempoControl)
+    {
+        // Up is faster, as the wheel's up is.
+        const auto steps = -e.getDistanceFromDragStartY() / pixelsPerTempoStep;
+        page.setTempo (tempoAtPress + steps);
+        return;
+    }
+
     if (e.mods.isCtrlDown())
     {
         // One export per press, as a chord button's drag makes.
@@ -417,6 +537,7 @@ void ProgressionRow::mouseUp (const juce::MouseEvent&)
 
     const auto from = pressedCell, to = moveTarget;
     pressedCell = -1;
+    pressedControl = -1;
     moveTarget = -1;
 
     if (from >= 0 && to >= 0 && from != to)
@@ -427,6 +548,14 @@ void ProgressionRow::mouseUp (const juce::MouseEvent&)
 
 void ProgressionRow::mouseWheelMove (const juce::MouseEvent& e, const juce::MouseWheelDetails& wheel)
 {
+    if (controlAt (e.getPosition()) == tempoControl)
+    {
+        if (wheel.deltaY != 0.0f)
+            page.stepTempo (SelectorSlotLook::wheelStep (wheel, 1));
+
+        return;
+    }
+
     const auto cell = cellAt (e.getPosition());
 
     if (! juce::isPositiveAndBelow (cell, page.getProgression().size()) || wheel.deltaY == 0.0f)

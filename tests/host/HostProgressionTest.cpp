@@ -25,6 +25,11 @@ const Point minorSlot { 402, 85 };   // "min", below it
 const Point seventhSlot { 565, 85 };   // "7", fourth column, second slot
 const Point offTheControls { 300, 399 };   // on the black bar, below the row
 
+// The strip's controls of playing in time, in one line above the row at this size.
+const Rect playControl { 379, 257, 44, 30 };
+const Rect tempoControl { 423, 257, 67, 30 };
+const Rect syncControl { 490, 257, 67, 30 };
+
 /** The centre of cell i of the row: two rows of eight, from (0, 287), 81 by 55 pixels. */
 Point cell (int i)
 {
@@ -55,6 +60,21 @@ std::vector<SentNote> chord (bool on, std::initializer_list<int> notes)
         result.push_back ({ on, 1, note, on ? 100 : 0 });
 
     return result;
+}
+
+/** True when most of the area shows a switch's green (on). */
+bool showsGreen (const juce::Image& image, Rect area)
+{
+    int green = 0;
+
+    for (int y = area.getY() + 3; y < area.getBottom() - 3; ++y)
+        for (int x = area.getX() + 3; x < area.getRight() - 3; ++x)
+        {
+            const auto p = image.getPixelAt (x, y);
+            green += (p.getGreen() > p.getRed() + 60 && p.getGreen() > p.getBlue() + 40) ? 1 : 0;
+        }
+
+    return green > area.reduced (3).getWidth() * area.reduced (3).getHeight() / 3;
 }
 
 /** The notes out, note-ons in the order sent, note-offs sorted, for comparing presses. */
@@ -207,6 +227,57 @@ TEST_F (ProgressionInHost, BuiltWithTheMouseItPlaysAndComesBackInTheWindowAndInA
     }
 
     secondInstance.releaseResources();
+}
+
+// The controls of playing in time with real X input: Play starts the progression on the
+// instrument's own clock (the test host's transport tells no position) and shows Stop, Stop ends
+// it; the tempo's wheel changes what it shows; Sync turned off stays off in a window opened anew.
+TEST_F (ProgressionInHost, PlayStopTempoAndSyncWithTheMouse)
+{
+    ASSERT_TRUE (editor->clickAt (progressionItem));
+    captureSteady (*editor);
+
+    auto shiftClick = editor->moveArguments (majorSlot);
+    shiftClick.addArray ({ "keydown", "shift", "mousedown", "1", "mouseup", "1", "keyup", "shift" });
+    ASSERT_TRUE (editor->perform (shiftClick));
+    EXPECT_EQ (notesOf (processUntilEvents (instance(), 6)).size(), 6u);
+
+    const auto stopped = captureSteady (*editor);
+    EXPECT_FALSE (showsGreen (stopped, playControl));
+    EXPECT_TRUE (showsGreen (stopped, syncControl)) << "Sync is on by default";
+
+    // Play: the slot's chord sounds from the own clock, and the control turns green ("Stop").
+    ASSERT_TRUE (editor->clickAt (playControl.getCentre()));
+    EXPECT_EQ (notesOf (processUntilEvents (instance(), 3)), chord (true, { 60, 64, 67 }));
+    EXPECT_TRUE (editor->moveTo (offTheControls));
+    const auto playing = editor->captureWhen ([] (const juce::Image& image)
+                                              { return showsGreen (image, playControl); },
+                                              screenshot ("playing"));
+    EXPECT_TRUE (showsGreen (playing, playControl)) << "Play does not show Stop";
+    EXPECT_TRUE (showsGreen (playing, Rect (0, 287, 80, 55))) << "the sounding slot does not show pressed";
+
+    // Stop: the chord stops, and nothing more comes.
+    ASSERT_TRUE (editor->clickAt (playControl.getCentre()));
+    EXPECT_EQ (sortedOffs (notesOf (processUntilEvents (instance(), 3))), chord (false, { 60, 64, 67 }));
+    EXPECT_TRUE (processUntilEvents (instance(), 1, 200).empty()) << "the own clock plays on after Stop";
+
+    // The wheel over the tempo changes what it shows.
+    const auto before = captureSteady (*editor);
+    EXPECT_TRUE (editor->moveTo (tempoControl.getCentre()));
+    EXPECT_TRUE (editor->turnWheel (false));
+    EXPECT_TRUE (editor->turnWheel (false));
+    const auto faster = captureSteady (*editor);
+    EXPECT_GT (countDifferentPixels (faster, before, tempoControl.reduced (4), 0), 20) << "the tempo shows the same";
+
+    // Sync off, kept by the instance: a window opened anew shows it off.
+    ASSERT_TRUE (editor->clickAt (syncControl.getCentre()));
+    EXPECT_FALSE (showsGreen (captureSteady (*editor), syncControl));
+    editor.reset();
+    editor = std::make_unique<ShownEditor> (instance());
+    ASSERT_NE (editor->getPluginWindow(), 0u);
+    const auto reopened = captureSteady (*editor, screenshot ("sync-off"));
+    EXPECT_FALSE (showsGreen (reopened, syncControl)) << "Sync came back on";
+    EXPECT_FALSE (showsGreen (reopened, playControl));
 }
 
 }   // namespace zuvi::host
