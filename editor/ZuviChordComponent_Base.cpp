@@ -519,6 +519,19 @@ ZuviChordComponent_Base::_zuviChord_MidiInButton* ZuviChordComponent_Base::setMi
     return setRole (midiInSelector, c);
 }
 
+void ZuviChordComponent_Base::addDefaultChordColumns()
+{
+    const auto addChordColumn = [this] (int i, juce::StringArray chordTypes, int visibleSlots)
+    {
+        addAndMakeVisible (setChordControl (i, new _zuviChord_ChordButton (this, std::move (chordTypes), visibleSlots)));
+    };
+
+    addChordColumn (0, getTriadNames(), rowCount - 3);
+    addChordColumn (1, getTriadNames(), rowCount - 1);   // below the "MIDI In" choice
+    addChordColumn (2, getTriadNames(), rowCount);
+    addChordColumn (3, getSeventhNames(), rowCount);
+}
+
 void ZuviChordComponent_Base::setStandardLabels()
 {
     if (auto* s = getMidiChannelSelector())  s->setLabel ("Ch:");

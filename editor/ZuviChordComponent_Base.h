@@ -327,6 +327,11 @@ protected:
         return newCircle;
     }
 
+    /** Adds the Default panel's four chord columns, in the panel's rows: three of
+        triads (the first below the three selector rows, the second below the "MIDI In" choice)
+        and one of seventh chords. */
+    void addDefaultChordColumns();
+
     /** Chord control i (0 to 3). The button class provides refreshChordList(), which lets its
         list follow the panel's key and root when it shows the diatonic filter.
     */

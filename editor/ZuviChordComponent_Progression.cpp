@@ -86,15 +86,7 @@ ZuviChordComponent_Progression::~ZuviChordComponent_Progression()
 
 void ZuviChordComponent_Progression::createChildren()
 {
-    const auto addChordColumn = [this] (int i, juce::StringArray chordTypes, int visibleSlots)
-    {
-        addAndMakeVisible (setChordControl (i, new _zuviChord_ChordButton (this, std::move (chordTypes), visibleSlots)));
-    };
-
-    addChordColumn (0, getTriadNames(), rowCount - 3);
-    addChordColumn (1, getTriadNames(), rowCount - 1);   // below the "MIDI In" choice
-    addChordColumn (2, getTriadNames(), rowCount);
-    addChordColumn (3, getSeventhNames(), rowCount);
+    addDefaultChordColumns();
 
     addAndMakeVisible (setChordRootSelector (new _zuviChord_CurrentChordRootButton (this)));
     addAndMakeVisible (setInversionSelector (new _zuviChord_ChordInvertTypeButton (this)));

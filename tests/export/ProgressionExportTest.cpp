@@ -43,7 +43,7 @@ struct Folders
     SaveFilePathGetter getter;
 };
 
-struct ChordSpec
+struct ChordPlan
 {
     int root;
     const char* type;
@@ -60,7 +60,7 @@ void setPanel (PitchChordManager& panel, int root, const juce::String& type, int
 
 /** The slots added from a panel in the key of C, with every length in turn, channels 1, 2, ...
     and velocities 120, 105, ... */
-Progression progressionOf (const std::vector<ChordSpec>& chords, bool voiceLeading)
+Progression progressionOf (const std::vector<ChordPlan>& chords, bool voiceLeading)
 {
     Progression progression;
     progression.voiceLeading = voiceLeading;
@@ -129,7 +129,7 @@ juce::String panelName (int root, const char* type, int inversion)
 }
 
 // clang-format off
-const std::vector<ChordSpec> everyLength { { 60, "Maj" }, { 69, "min" }, { 65, "Maj" }, { 67, "Maj" },
+const std::vector<ChordPlan> everyLength { { 60, "Maj" }, { 69, "min" }, { 65, "Maj" }, { 67, "Maj" },
                                            { 62, "m7" }, { 67, "7" }, { 60, "△7" } };
 // clang-format on
 
@@ -232,8 +232,8 @@ TEST (ProgressionExport, AStudioOneWriterWritesThePerformanceFileWithTheSameNote
 TEST (ProgressionExport, TwelveChordsAreNamedByTheFirstEightAndTheCountAndAnOlderFileIsReplaced)
 {
     const Folders folders;
-    const std::vector<ChordSpec> fourChords { { 60, "Maj" }, { 69, "min" }, { 65, "Maj" }, { 67, "Maj" } };
-    std::vector<ChordSpec> twelve;
+    const std::vector<ChordPlan> fourChords { { 60, "Maj" }, { 69, "min" }, { 65, "Maj" }, { 67, "Maj" } };
+    std::vector<ChordPlan> twelve;
 
     for (int i = 0; i < 3; ++i)
         twelve.insert (twelve.end(), fourChords.begin(), fourChords.end());

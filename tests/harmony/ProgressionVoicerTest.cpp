@@ -17,7 +17,7 @@ using test::toVector;
 using test::utf8;
 
 /** A slot as the page adds it from its panel, or (type nullptr) a captured chord of notes only. */
-struct SlotSpec
+struct SlotPlan
 {
     int root;
     const char* type;
@@ -26,7 +26,7 @@ struct SlotSpec
     std::vector<int> captured {};
 };
 
-SlotSpec captured (std::vector<int> notes) { return { 0, nullptr, 0, 0, std::move (notes) }; }
+SlotPlan captured (std::vector<int> notes) { return { 0, nullptr, 0, 0, std::move (notes) }; }
 
 void setPanel (PitchChordManager& panel, int root, const juce::String& type, int inversion, int octave, int key)
 {
@@ -37,17 +37,17 @@ void setPanel (PitchChordManager& panel, int root, const juce::String& type, int
     panel.setInversionName (getInversionNames()[inversion]);
 }
 
-ProgressionSlot makeSlot (const SlotSpec& spec, int key)
+ProgressionSlot makeSlot (const SlotPlan& plan, int key)
 {
-    if (spec.type == nullptr)
+    if (plan.type == nullptr)
     {
         ProgressionSlot slot;
-        slot.notes.addArray (spec.captured.data(), (int) spec.captured.size());
+        slot.notes.addArray (plan.captured.data(), (int) plan.captured.size());
         return slot;
     }
 
     PitchChordManager panel (nullptr);
-    setPanel (panel, spec.root, utf8 (spec.type), spec.inversion, spec.octave, key);
+    setPanel (panel, plan.root, utf8 (plan.type), plan.inversion, plan.octave, key);
     return ProgressionVoicer::slotFromChordState (panel);
 }
 
@@ -60,13 +60,13 @@ juce::String panelName (const ProgressionSlot& slot, int inversion, int octave)
     return panel.getCurrentChordName();
 }
 
-Progression makeProgression (const std::vector<SlotSpec>& specs, int key, bool voiceLeading)
+Progression makeProgression (const std::vector<SlotPlan>& plans, int key, bool voiceLeading)
 {
     Progression progression;
     progression.voiceLeading = voiceLeading;
 
-    for (const auto& spec : specs)
-        EXPECT_TRUE (progression.add (makeSlot (spec, key)));
+    for (const auto& plan : plans)
+        EXPECT_TRUE (progression.add (makeSlot (plan, key)));
 
     return progression;
 }
@@ -84,7 +84,7 @@ struct VoiceLeadingCase
 {
     const char* name;
     int key;
-    std::vector<SlotSpec> slots;
+    std::vector<SlotPlan> slots;
     std::vector<Sounds> led;
 };
 
